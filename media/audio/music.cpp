@@ -1,0 +1,54 @@
+// Music tracks: registered once by asset name and length, loaded from the resource pack when first played.
+#include "media/audio/music.hpp"
+
+#include "media/assets/qdata.hpp"
+#include "media/audio/audio_registry.hpp"
+#include "media/audio/music_ctl.hpp"
+#include "media/audio/sound.hpp"
+
+namespace {
+
+// Created on first use and never destroyed, like the tracks it holds.
+AudioRegistry<Mus>& registry()
+{
+    static auto* r = new AudioRegistry<Mus>;
+    return *r;
+}
+
+}  // namespace
+
+Mus::Mus(std::string name, float volume, unsigned length)
+    : name_(std::move(name)), volume_(volume), length_(length)
+{
+}
+
+Mus* Mus::mus_register(std::string const& name, float volume, unsigned length)
+{
+    return registry().enroll(name, [&] { return new Mus(name, volume, length); });
+}
+
+bool Mus::has_jobs()
+{
+    return registry().has_jobs();
+}
+
+void Mus::process_job()
+{
+    registry().process_job();
+}
+
+void Mus::load()
+{
+    if (music_ || !Snd::is_enabled()) return;
+    SDL_RWops* rw = qdata_find(name_);
+    if (!rw) return;
+    // A track decodes from its stream for as long as it is loaded, which is the rest of the run:
+    // the stream and the pack's copy behind it stay open. Only a stream no track took is closed.
+    music_ = Mix_LoadMUS_RW(rw);
+    if (!music_) SDL_RWclose(rw);
+}
+
+void Mus::play_once()
+{
+    MusicCtl::ctl()->play(this, 1, 0, 0);
+}

@@ -1,0 +1,91 @@
+// Sound effects: registered once by asset name, loaded from the resource pack, played on any free channel.
+#include "media/audio/sound.hpp"
+
+#include "media/assets/qdata.hpp"
+#include "media/audio/audio_registry.hpp"
+#include "media/audio/levels.hpp"
+
+#include <algorithm>
+
+int Snd::_master_snd_vol = 128;
+bool Snd::_disabled = false;
+
+namespace {
+
+// Created on first use and never destroyed, like the effects it holds.
+AudioRegistry<Snd>& registry()
+{
+    static auto* r = new AudioRegistry<Snd>;
+    return *r;
+}
+
+float unit_clamp(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+Snd::Snd(std::string name, float volume) : name_(std::move(name)), volume_(unit_clamp(volume)) {}
+
+Snd* Snd::snd_register(std::string const& name, float volume)
+{
+    return registry().enroll(name, [&] { return new Snd(name, volume); });
+}
+
+bool Snd::has_jobs()
+{
+    return registry().has_jobs();
+}
+
+void Snd::process_job()
+{
+    registry().process_job();
+}
+
+void Snd::set_master_volume(float f)
+{
+    _master_snd_vol = audio_master_level(f);
+}
+
+float Snd::master_volume()
+{
+    return float(_master_snd_vol) / 128.0f;
+}
+
+void Snd::set_enabled(bool on)
+{
+    _disabled = !on;
+}
+
+bool Snd::is_enabled()
+{
+    return !_disabled;
+}
+
+void Snd::play_once()
+{
+    play_loop(1);
+}
+
+void Snd::play_loop(int n)
+{
+    if (!chunk_ || n < 1) return;
+    // The level stays on the chunk until its next play.
+    Mix_VolumeChunk(chunk_, audio_mix_level(_master_snd_vol, volume_));
+    // The mixer counts repeats after the first play; -1 when every channel is busy, which is silence.
+    Mix_PlayChannelTimed(-1, chunk_, n - 1, -1);
+}
+
+void Snd::load()
+{
+    if (chunk_ || _disabled) return;
+    // The chunk is decoded at once; the mixer closes the stream, which frees the pack's copy.
+    if (SDL_RWops* rw = qdata_find(name_)) chunk_ = Mix_LoadWAV_RW(rw, 1);
+}
+
+Snd* Snd::set_volume(float v)
+{
+    volume_ = unit_clamp(v);
+    return this;
+}
