@@ -1,0 +1,48 @@
+// Big-endian field readers and writers on buffered standard files, and alignment helpers.
+#pragma once
+
+#include "engine/vec2.hpp"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace Kt::io {
+
+// Readers consume what they can; a short read gives 0 (or the empty string).
+unsigned char read_ui8(FILE* f);
+signed char read_i8(FILE* f);
+unsigned short read_ui16(FILE* f);
+short read_i16(FILE* f);
+unsigned int read_ui32(FILE* f);
+int read_i32(FILE* f);
+
+// Writers return what the last standard write reported (items written).
+std::size_t write_ui8(FILE* f, unsigned char v);
+std::size_t write_i8(FILE* f, signed char v);
+std::size_t write_ui16(FILE* f, unsigned short v);
+std::size_t write_i16(FILE* f, short v);
+std::size_t write_ui32(FILE* f, unsigned int v);
+std::size_t write_i32(FILE* f, int v);
+
+// A u32 length that counts the final zero byte, the characters, the zero byte; "" is a u32 0 alone.
+std::size_t write_string(FILE* f, std::string const& s);
+// Lengths above this are taken for damage: the result is "" and nothing is allocated.
+constexpr unsigned int max_string_length = 4096;
+std::string read_string(FILE* f);
+
+std::size_t write_vec2(FILE* f, Vec2<int> const& v);
+void read_vec2(FILE* f, Vec2<int>& v);
+
+// Zero bytes up to the next multiple of 8 of the file position.
+void padto64(FILE* f);
+// An absolute seek to the next multiple of 8 of the file position.
+void seek_next64(FILE* f);
+// The smallest multiple of 8 not below n.
+long next64(long n);
+
+// Writes all n bytes, riding out EINTR, EAGAIN and partial writes. Returns n, the bytes written
+// before a write returned 0, or -1 on any other error.
+long sys_writen(int fd, unsigned char const* buf, unsigned long n);
+
+}  // namespace Kt::io
