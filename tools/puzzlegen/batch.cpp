@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -13,6 +13,14 @@
 namespace puzzlegen {
 
 namespace {
+
+// The processor time of the calling thread: what its work cost, however busy the machine was.
+double thread_cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // Runs attempts first .. first + n - 1 on the threads; slot k receives attempt first + k.
 double run_round(Level level, std::uint64_t level_seed, long first, long n, int threads,
@@ -23,13 +31,13 @@ double run_round(Level level, std::uint64_t level_seed, long first, long n, int 
     std::mutex time_lock;
     double seconds = 0;
     auto work = [&] {
-        auto start = std::chrono::steady_clock::now();
+        double start = thread_cpu_seconds();
         for (long k = next++; k < n; k = next++) {
             slots[std::size_t(k)] = make_puzzle(level, Rng::mix(level_seed, std::uint64_t(first + k)));
         }
-        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        double spent = thread_cpu_seconds() - start;
         std::lock_guard<std::mutex> hold(time_lock);
-        seconds += spent.count();
+        seconds += spent;
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);

@@ -11,7 +11,7 @@ struct LevelRun {
     std::vector<Puzzle> puzzles;  // count of them (fewer only when the attempts ran out), no two with the same solution
     long attempts = 0;            // seeds tried
     long made = 0;                // attempts that ended in the level
-    double thread_seconds = 0;    // time the threads spent on the attempts, added up
+    double thread_seconds = 0;    // processor time of the threads spent on the attempts, added up
 };
 
 // Attempt i uses a seed drawn from (seed, level, i); the puzzles are those of the first

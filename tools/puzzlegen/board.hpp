@@ -16,7 +16,6 @@ public:
     int value(int cell) const { return value_[cell]; }
     DigitMask candidates(int cell) const { return cand_[cell]; }
     int empty_cells() const { return empty_; }
-    Grid grid() const { return value_; }
 
     // Sets the digit and removes it from the candidates of the cell's peers.
     void place(int cell, int digit);

@@ -34,8 +34,8 @@ public:
             if (left < rules_.min_givens) continue;
             Grid next = p_.givens;
             clear_pair(next, cell);
-            // Taking out more givens never makes a puzzle easier or removes a solution, so a pair
-            // refused now would be refused later too: one pass is enough.
+            // Taking out more givens never removes a solution and seldom makes a puzzle easier, so
+            // a pair refused now would almost always be refused later too: one pass is enough.
             try_move(next, left, -1);
         }
         grade_ = grade(p_.givens, rules_.cap);

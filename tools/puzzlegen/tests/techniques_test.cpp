@@ -1,4 +1,6 @@
-// Each technique on a small position where it, and no other technique, makes progress.
+// Each technique on a small position where it alone makes progress, and along the solving of
+// made puzzles, where none ever takes away a digit of the solution.
+#include "tools/puzzlegen/maker.hpp"
 #include "tools/puzzlegen/techniques.hpp"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,40 @@ TEST(Techniques, EveryTechniqueHasAPosition)
     bool covered[technique_count] = {};
     for (auto const& p : positions) covered[int(p.technique)] = true;
     for (int t = 0; t < technique_count; ++t) EXPECT_TRUE(covered[t]) << name_of(Technique(t));
+}
+
+// Placed digits are the solution's and every empty cell still holds its solution digit.
+bool keeps_solution(Board const& b, Grid const& solution)
+{
+    for (int c = 0; c < 81; ++c) {
+        if (b.value(c) != 0 ? b.value(c) != solution[c] : !(b.candidates(c) & digit_bit(solution[c]))) return false;
+    }
+    return true;
+}
+
+TEST(Techniques, NeverTakeAwayTheSolution)
+{
+    int solved = 0;
+    for (std::uint64_t seed = 1; solved < 20; ++seed) {
+        std::optional<Puzzle> p = make_puzzle(Level::Expert, seed);
+        if (!p) continue;
+        Board b = *Board::from_grid(p->givens);
+        // Every technique is tried on every board along the way, the simplest one goes on.
+        bool progress = true;
+        while (progress && b.empty_cells() > 0) {
+            progress = false;
+            for (int t = 0; t < technique_count; ++t) {
+                Board tried = b;
+                if (apply(Technique(t), tried)) {
+                    ASSERT_TRUE(keeps_solution(tried, p->solution)) << name_of(Technique(t)) << " on " << to_text(p->givens);
+                    if (!progress) b = tried;
+                    progress = true;
+                }
+            }
+        }
+        EXPECT_EQ(b.empty_cells(), 0) << to_text(p->givens);
+        ++solved;
+    }
 }
 
 }  // namespace
