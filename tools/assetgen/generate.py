@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Generates every asset of the manifest (and the application icons) from code.
 
-Usage: generate.py --manifest manifest.tsv --out DIR [--icons DIR] [--compare DIR] [--only NAME...]
+Usage: generate.py --manifest manifest.tsv --out DIR [--icons DIR] [--compare DIR]
 
 The files are written into a fresh folder beside DIR that then replaces DIR, so a failed run
 leaves the previous set intact. With --compare the new set is checked byte for byte against an
@@ -78,7 +78,6 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--icons")
     ap.add_argument("--compare")
-    ap.add_argument("--only", nargs="*")
     args = ap.parse_args()
 
     entries, problems = manifest.read(args.manifest)
@@ -86,8 +85,6 @@ def main():
         for p in problems:
             print("generate: %s" % p, file=sys.stderr)
         return 2
-    if args.only:
-        entries = [e for e in entries if e.name in set(args.only)]
     # The music takes longest: start it first so that it overlaps everything else.
     entries.sort(key=lambda e: (e.kind != "music", e.name))
     with multiprocessing.Pool(min(os.cpu_count() or 1, 16)) as pool:
@@ -105,7 +102,7 @@ def main():
         shutil.rmtree(tmp)
     write_set(results, tmp)
     if args.compare:
-        diff = same_files(tmp, args.compare) if not args.only else []
+        diff = same_files(tmp, args.compare)
         shutil.rmtree(tmp)
         for n in diff:
             print("generate: differs from the earlier run: %s" % n, file=sys.stderr)

@@ -189,7 +189,7 @@ def glyph_size(ch):
     fnt = P.font("ui", 24)
     # Letters are drawn as capitals: the font has one image per letter for both cases.
     shown = ch.upper()
-    advance = int(round(fnt.getlength(shown))) + 1
+    advance = int(round(fnt.getlength(shown))) + 2
     return advance + 2 * GLYPH_PAD, GLYPH_HEIGHT
 
 

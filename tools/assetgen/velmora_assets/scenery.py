@@ -129,6 +129,18 @@ def _bokeh(img, rng, count, color, y_range):
     img += soft[..., None] * P.rgbf(color) * 1.2
 
 
+def rotate_hue(rgb, degrees):
+    """Turns the hues of an RGB float array around the grey axis, keeping the brightness."""
+    a = np.radians(degrees)
+    c, s = np.cos(a), np.sin(a)
+    k = 1.0 / 3.0
+    q = np.sqrt(k)
+    m = np.array([[c + (1 - c) * k, k * (1 - c) - q * s, k * (1 - c) + q * s],
+                  [k * (1 - c) + q * s, c + k * (1 - c), k * (1 - c) - q * s],
+                  [k * (1 - c) - q * s, k * (1 - c) + q * s, c + k * (1 - c)]], dtype=np.float32)
+    return np.clip(rgb @ m.T, 0.0, 1.0)
+
+
 def landscape(size, seed_name, theme_index, variant=0):
     """A twilight landscape as a float RGB array; variant moves hills and lights around."""
     w, h = size

@@ -222,6 +222,8 @@ def game_bg(size, index):
     the board's tray stands out."""
     theme, variant = index % len(scenery.THEMES), index // len(scenery.THEMES)
     rgb = scenery.landscape(size, "game-bg-%d" % index, theme, variant + 1)
+    # The second and third round of themes shift their colours, so no two backdrops look alike.
+    rgb = scenery.rotate_hue(rgb, (0, 28, -32)[variant % 3])
     w, h = size
     xx = np.arange(w, dtype=np.float32)
     shade = 1.0 - 0.25 * np.clip(1.0 - xx / 720.0, 0, 1)
@@ -268,9 +270,9 @@ def _ribbon(size):
     w, h = size
     yy = (np.arange(h, dtype=np.float32) + 0.5) / h
     xx = (np.arange(w, dtype=np.float32) + 0.5) / w
-    edge_y = np.clip(np.minimum(yy, 1 - yy) * h / 10.0, 0, 1)
-    edge_x = np.clip(np.minimum(xx, 1 - xx) * w / 60.0, 0, 1)
-    a = (edge_y[:, None] * edge_x[None, :]) ** 1.2 * 0.82
+    edge_y = P.smoothstep(0.0, 1.0, np.minimum(yy, 1 - yy) * h / 8.0)
+    edge_x = P.smoothstep(0.0, 1.0, np.minimum(xx, 1 - xx) * w / 28.0)
+    a = edge_y[:, None] * edge_x[None, :] * 0.94
     return P.from_float(np.broadcast_to(P.rgbf("#050b18"), (h, w, 3)), a)
 
 
@@ -286,7 +288,7 @@ def congrats(size):
 def congrats_line(size, text):
     img = _ribbon(size)
     w, h = size
-    fnt = P.fit_font("ui", int(h * 0.52), text, w - 40)
+    fnt = P.fit_font("ui", int(h * 0.58), text, w - 60)
     P.draw_text(img, text, fnt, (w / 2, h / 2 + 1), S.CREAM, shadow=("#000000", 0, 2, 2, 0.9))
     return img
 
