@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from velmora_assets import audio, catalogue, manifest  # noqa: E402
+from velmora_assets import audio, catalogue, manifest, paint, screens  # noqa: E402
 
 ICON_SIZES = (48, 128, 256)
 ICON_PATH = "hicolor/{n}x{n}/apps/velmora-sudoku.png"
@@ -39,7 +39,6 @@ def make(entry):
 
 
 def make_icon(n):
-    from velmora_assets import paint, screens
     return ICON_PATH.format(n=n), paint.save_png(screens.app_icon(n)), None
 
 
@@ -80,6 +79,11 @@ def main():
     ap.add_argument("--compare")
     args = ap.parse_args()
 
+    missing = [f for f in paint.FONT_FILES.values() if not os.path.isfile(f)]
+    for f in missing:
+        print("generate: font file %s is missing; run scripts/setup" % f, file=sys.stderr)
+    if missing:
+        return 2
     entries, problems = manifest.read(args.manifest)
     if problems:
         for p in problems:

@@ -56,7 +56,7 @@ _PATTERNS = [
     (r"i/game/bg/bg(\d+)\.jpg", lambda m, size: SC.game_bg(size, int(m.group(1)))),
     (r"i/game/numbers/(\d)_(blue|white|red|pencil)\.png",
      lambda m, size: B.digit(size, int(m.group(1)) + 1, m.group(2))),
-    (r"i/game/particles/p(\d+)\.png", lambda m, size: D.particle(int(m.group(1)))),
+    (r"i/game/particles/p(\d+)\.png", lambda m, size: D.particle(int(m.group(1)), size)),
     (r"i/game/bf/b(\d)_(\d)\.png", lambda m, size: D.butterfly(int(m.group(1)), int(m.group(2)), size)),
     (r"i/game/star_rank(\d)\.png", lambda m, size: D.star_row(size, int(m.group(1)) + 1)),
     (r"i/game/congrats_stars(\d)\.png", lambda m, size: SC.congrats_stars(size, int(m.group(1)) + 1)),

@@ -13,16 +13,17 @@ from . import style as S
 # carries its own tint. Index 1 and 3 burst from correct digits and the celebration, index 2
 # glitters on the menu buttons.
 PARTICLES = [
-    ("dot", "#ffffff", 16), ("star4", "#ffd98a", 24), ("glint", "#fff0c8", 12),
-    ("dot", "#bfe0ff", 20), ("dot", "#ffb8d8", 14), ("star4", "#c8f5e0", 20),
-    ("ring", "#ffe3a0", 22), ("dot", "#d9c8ff", 18), ("star6", "#fff4d0", 26),
-    ("glint", "#b8f0ff", 10), ("ring", "#c0d8ff", 18), ("star4", "#ffffff", 16),
+    ("dot", "#ffffff"), ("star4", "#ffd98a"), ("glint", "#fff0c8"),
+    ("dot", "#bfe0ff"), ("dot", "#ffb8d8"), ("star4", "#c8f5e0"),
+    ("ring", "#ffe3a0"), ("dot", "#d9c8ff"), ("star6", "#fff4d0"),
+    ("glint", "#b8f0ff"), ("ring", "#c0d8ff"), ("star4", "#ffffff"),
 ]
 
 
-def particle(index):
-    kind, color, n = PARTICLES[index]
-    size = (n, n)
+def particle(index, size):
+    """A square spark of the manifest's size."""
+    kind, color = PARTICLES[index]
+    n = size[0]
     yy, xx = np.mgrid[0:n, 0:n].astype(np.float32)
     c = (n - 1) / 2.0
     r = np.sqrt((xx - c) ** 2 + (yy - c) ** 2) / (n / 2.0)
@@ -170,7 +171,6 @@ def emblem(n, with_text=False):
 
 
 # ---- the bitmap font ---------------------------------------------------------------------
-GLYPH_HEIGHT = 38
 # Each glyph carries this much outline and shadow on each side; the font's advance removes it.
 GLYPH_PAD = 3
 GLYPH_NAMES = {",": "comma", "!": "exclamationmark", ".": "period", "-": "hyphen",
@@ -185,16 +185,10 @@ def glyph_char(stem):
     return stem
 
 
-def glyph_size(ch):
-    fnt = P.font("ui", 24)
-    # Letters are drawn as capitals: the font has one image per letter for both cases.
-    shown = ch.upper()
-    advance = int(round(fnt.getlength(shown))) + 2
-    return advance + 2 * GLYPH_PAD, GLYPH_HEIGHT
-
-
 def glyph(ch, size):
-    w, h = size
+    """One glyph of the menu font. Letters are drawn as capitals, since one image serves both
+    cases; the manifest gives each glyph the width of its advance plus two units of spacing and
+    the padding on both sides."""
     fnt = P.font("ui", 24)
     shown = ch.upper()
     img = Image.new("RGBA", size, (0, 0, 0, 0))

@@ -44,10 +44,6 @@ def rgbf(color):
     return np.array(rgba(color)[:3], dtype=np.float32) / 255.0
 
 
-def mix(a, b, t):
-    return a + (b - a) * t
-
-
 def smoothstep(e0, e1, x):
     t = np.clip((x - e0) / (e1 - e0), 0.0, 1.0)
     return t * t * (3.0 - 2.0 * t)
@@ -139,10 +135,6 @@ def from_float(rgb, alpha=None):
     return img
 
 
-def to_float(img):
-    return np.asarray(img.convert("RGB"), dtype=np.float32) / 255.0
-
-
 def over(base, layer, pos=(0, 0)):
     """Alpha-composites layer onto base (in place) at pos."""
     base.alpha_composite(layer, dest=(int(pos[0]), int(pos[1])))
@@ -153,12 +145,6 @@ def scale_alpha(img, factor):
     r, g, b, a = img.split()
     a = a.point(lambda v: int(v * factor + 0.5))
     return Image.merge("RGBA", (r, g, b, a))
-
-
-def shadow_of(img, color, radius, alpha=1.0):
-    """A blurred single-colour copy of img's alpha, for drop shadows and glows."""
-    a = blur(img.getchannel("A"), radius)
-    return solid(img.size, color, a, alpha)
 
 
 # ---- text --------------------------------------------------------------------------------

@@ -12,15 +12,18 @@ from . import widgets as W
 WORLD = (1024, 768)
 
 
-def _scene(name, theme, variant=0, dim=0.0):
-    img = P.from_float(scenery.landscape(WORLD, name, theme, variant) * (1.0 - dim))
-    return img
+def _scene(name, theme, variant=0):
+    return P.from_float(scenery.landscape(WORLD, name, theme, variant))
 
 
-def _title(img, text, y, size=64):
+def _titled_scene(name, theme, title, y, size=64, rule_half_width=170):
+    """A landscape with a gold screen title and a rule beneath it."""
+    img = _scene(name, theme, 1)
     fnt = P.font("title_bold", size)
-    P.draw_text(img, text, fnt, (WORLD[0] / 2, y), (S.GOLD_LIGHT, S.GOLD),
+    P.draw_text(img, title, fnt, (WORLD[0] / 2, y), (S.GOLD_LIGHT, S.GOLD),
                 shadow=("#000000", 0, 3, 4, 0.85), glow=("#f0c060", 10, 0.25))
+    _ornament(img, y + 46, rule_half_width)
+    return img
 
 
 def _ornament(img, y, half_width=170):
@@ -83,18 +86,14 @@ def title_bg(size):
 
 
 def mainmenu_bg(size):
-    img = _scene("mainmenu", 0, 1)
-    _title(img, "Velmora Sudoku", 82, 70)
-    _ornament(img, 128, 190)
+    img = _titled_scene("mainmenu", 0, "Velmora Sudoku", 82, size=70, rule_half_width=190)
     _panel_at(img, (283, 146, 741, 678), alpha=0.45, rim=False)
     _greeting_band(img)
     return img
 
 
 def options_bg(size):
-    img = _scene("options", 3, 1)
-    _title(img, "Options", 100)
-    _ornament(img, 146)
+    img = _titled_scene("options", 3, "Options", 100)
     _panel_at(img, (150, 236, 874, 650), alpha=0.78)
     for label, y in (("Music", 286), ("Sound", 369), ("Effects", 449)):
         _text(img, label, (330, y + 18), 28, kind="ui", anchor="rm")
@@ -112,18 +111,16 @@ def options_bg(size):
 
 
 def highscores_bg(size):
-    img = _scene("highscores", 2, 1)
-    _title(img, "High Scores", 100)
-    _ornament(img, 146)
-    _panel_at(img, (150, 178, 874, 640), alpha=0.80)
+    img = _titled_scene("highscores", 2, "High Scores", 100)
+    _panel_at(img, (130, 178, 904, 640), alpha=0.80)
     for text, x, anchor in (("Player", 185, "lm"), ("Time", 502, "lm"), ("Difficulty", 872 - 3, "rm")):
         _text(img, text, (x + 3, 214), 22, S.GOLD, kind="ui", anchor=anchor)
     rows = np.zeros((WORLD[1], WORLD[0]), dtype=np.float32)
     for i in range(10):
         y = 247 + 38 * i
         if i % 2 == 0:
-            rows[y:y + 38, 168:856] = 0.07
-    rule = P.line_mask(img.size, [(168, 238), (856, 238)], 1.2)
+            rows[y:y + 38, 150:884] = 0.07
+    rule = P.line_mask(img.size, [(150, 238), (884, 238)], 1.2)
     P.over(img, P.solid(img.size, S.PANEL_EDGE, rule, 0.8))
     P.over(img, P.from_float(np.ones((WORLD[1], WORLD[0], 3), np.float32), rows))
     return img
@@ -145,9 +142,7 @@ CONTROLS = [
 
 
 def howtoplay_bg(size):
-    img = _scene("howtoplay", 7, 1)
-    _title(img, "How to Play", 72)
-    _ornament(img, 116)
+    img = _titled_scene("howtoplay", 7, "How to Play", 72)
     _panel_at(img, (60, 140, 964, 650), alpha=0.84)
     _text(img, "The rules", (100, 176), 26, S.GOLD, kind="ui", anchor="lm")
     body = P.font("ui_regular", 21)
@@ -173,9 +168,7 @@ def howtoplay_bg(size):
 
 
 def newplayer_bg(size):
-    img = _scene("newplayer", 4, 1)
-    _title(img, "Welcome to Velmora Sudoku", 110, 58)
-    _ornament(img, 156, 220)
+    img = _titled_scene("newplayer", 4, "Welcome to Velmora Sudoku", 110, size=58, rule_half_width=220)
     _panel_at(img, (212, 214, 812, 440), alpha=0.8)
     _text(img, "Please type your name:", (512, 270), 28, kind="ui")
     # The name is centred at (512, 334) in the glyph font, 38 units high.
@@ -185,9 +178,7 @@ def newplayer_bg(size):
 
 
 def chooseplayer_bg(size):
-    img = _scene("chooseplayer", 1, 1)
-    _title(img, "Choose a Player", 82)
-    _ornament(img, 128)
+    img = _titled_scene("chooseplayer", 1, "Choose a Player", 82)
     return img
 
 
@@ -196,9 +187,7 @@ DIFF_X0, DIFF_PITCH, DIFF_W, DIFF_Y0, DIFF_H = 185, 165, 160, 161, 230
 
 
 def choosedifficulty_bg(size):
-    img = _scene("choosedifficulty", 6, 1)
-    _title(img, "Choose a Difficulty", 82)
-    _ornament(img, 128)
+    img = _titled_scene("choosedifficulty", 6, "Choose a Difficulty", 82)
     for k, name in enumerate(S.DIFFICULTIES):
         x = DIFF_X0 + DIFF_PITCH * k
         _panel_at(img, (x, DIFF_Y0, x + DIFF_W, DIFF_Y0 + DIFF_H), alpha=0.82, radius=16)

@@ -8,8 +8,6 @@ GOLD = "#e8c476"
 GOLD_LIGHT = "#f7e2a8"
 CREAM = "#f8f1e0"
 MUTED = "#9aa4ae"
-TEAL_TOP = "#2a6378"
-TEAL_BOTTOM = "#173e50"
 
 # Button plates by state: (gradient top, gradient bottom, rim, caption top, caption bottom).
 BUTTON_STATES = {
