@@ -1,6 +1,6 @@
 """Painted landscapes: twilight skies, hills, forests, water and lights, from a few parameters."""
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 from . import paint as P
 
@@ -97,22 +97,30 @@ def _trees(img, rng, profile, color, count, height, h):
         region[:] = region * (1 - cover[..., None]) + c * cover[..., None]
 
 
-def _water(img, rng, top):
+def _water(img, rng, top, light=None):
+    """A still lake: the scene above mirrored, softened and darkened, with faint ripples and a
+    path of glitter under the moon or sun (light: x and colour)."""
     h, w, _ = img.shape
     depth = h - top
-    src_rows = top - 1 - np.arange(depth)
-    src_rows = np.clip(src_rows, 0, top - 1)
     yy = np.arange(depth, dtype=np.float32)
     xx = np.arange(w, dtype=np.float32)
-    shift = (np.sin(yy[:, None] * 0.35 + xx[None, :] * 0.02) * (1 + yy[:, None] * 0.04)).astype(int)
+    src_rows = np.clip(top - 1 - (yy * 0.9).astype(int), 0, top - 1)
+    shift = (np.sin(yy[:, None] * 0.31 + xx[None, :] * 0.015) * (0.5 + yy[:, None] * 0.03)).astype(int)
     cols = np.clip(xx[None, :].astype(int) + shift, 0, w - 1)
-    refl = img[src_rows[:, None], cols]
-    fade = (0.55 - 0.25 * (yy / depth))[:, None, None]
-    tint = np.array([0.03, 0.06, 0.10], dtype=np.float32)
-    img[top:] = refl * fade + tint
-    # Glints along the ripples.
-    glint = (np.sin(yy[:, None] * 1.3 + P.noise_1d(rng, w, 40, 2)[None, :] * 30) > 0.985) * 0.15
-    img[top:] += glint[..., None] * np.exp(-yy / (depth * 0.6))[:, None, None]
+    refl = P.from_float(img[src_rows[:, None], cols]).convert("RGB")
+    refl = np.asarray(refl.filter(ImageFilter.BoxBlur(2)), dtype=np.float32) / 255.0
+    refl = np.asarray(P.blur(P.from_float(refl).convert("RGB"), 1.5), dtype=np.float32) / 255.0
+    fade = (0.6 - 0.3 * (yy / depth))[:, None, None]
+    img[top:] = refl * fade + np.array([0.02, 0.04, 0.07], dtype=np.float32)
+    if light is not None:
+        lx, color = light
+        width = 18.0 + yy[:, None] * 0.35
+        band = np.exp(-((xx[None, :] - lx) / width) ** 2)
+        # Noise stretched along the water line: short horizontal glints.
+        fine = P.value_noise(rng, (w // 6, depth), 40, octaves=2)
+        fine = np.asarray(Image.fromarray(fine, "F").resize((w, depth), Image.BICUBIC), dtype=np.float32)
+        glints = np.clip((fine - 0.55) * 5.0, 0.0, 1.0) ** 2
+        img[top:] += (band * (0.06 + glints * 0.45))[..., None] * P.rgbf(color)
 
 
 def _bokeh(img, rng, count, color, y_range):
@@ -153,12 +161,15 @@ def landscape(size, seed_name, theme_index, variant=0):
     _stars(img, rng, 500, 0.7)
     if "aurora" in theme:
         _aurora(img, rng, theme["aurora"], horizon)
+    light = None
     if "moon" in theme:
         mx, my = theme["moon"]
-        _glow_disc(img, w * ((mx + 0.13 * variant) % 1.0), h * my, 26, "#f6efd6", 140)
+        light = (w * ((mx + 0.13 * variant) % 1.0), "#f6efd6")
+        _glow_disc(img, light[0], h * my, 26, light[1], 140)
     if "sun" in theme:
         sx, sy = theme["sun"]
-        _glow_disc(img, w * ((sx + 0.17 * variant) % 1.0), h * sy * 0.78, 44, "#ffd9a0", 260, 1.3)
+        light = (w * ((sx + 0.17 * variant) % 1.0), "#ffd9a0")
+        _glow_disc(img, light[0], h * sy * 0.78, 44, light[1], 260, 1.3)
     water = theme.get("water", False)
     ground = horizon if water else h
     ridges = theme["ridges"]
@@ -181,7 +192,7 @@ def landscape(size, seed_name, theme_index, variant=0):
         band = np.exp(-((yy - prof.mean()) / 60.0) ** 2) * mist * 0.16 * (1 - depth)
         img += band[..., None] * P.rgbf(theme["sky"][-1][1])
     if water:
-        _water(img, rng, int(ground))
+        _water(img, rng, int(ground), light)
     if theme.get("fireflies"):
         _bokeh(img, rng, 60, "#f3e39a", (h * 0.55, h * 0.95))
     _bokeh(img, rng, 14, "#d6e6ff", (0, h * 0.5))
