@@ -283,6 +283,6 @@ def music(name, seconds):
     pcm = compose(name, seconds)
     serial = zlib.crc32(name.encode("utf-8")) & 0x7FFFFFFF
     wav = wav_bytes(pcm)
-    result = subprocess.run(["oggenc", "-Q", "-q", "3", "-s", str(serial), "-o", "-", "-"],
+    result = subprocess.run(["oggenc", "-Q", "-q", "5", "-s", str(serial), "-o", "-", "-"],
                             input=wav, stdout=subprocess.PIPE, check=True)
     return result.stdout
