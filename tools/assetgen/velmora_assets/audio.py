@@ -202,14 +202,14 @@ def _reverb(x, rng, seconds=2.6, wet=0.28):
 def compose(name, seconds):
     """A calm piece of the given length: pad chords, a bass, arpeggios and a wandering melody,
     in sections that come and go, ending on a long fade to silence."""
-    spec = TRACKS[name]
-    rng = np.random.default_rng(spec["seed"])
-    beat = 60.0 / spec["bpm"]
+    track = TRACKS[name]
+    rng = np.random.default_rng(track["seed"])
+    beat = 60.0 / track["bpm"]
     bar = 4 * beat
     n = int(round(seconds * RATE))
     pad, keys, low = np.zeros(n), np.zeros(n), np.zeros(n)
-    chords = [[midi(c) for c in ch] for ch in spec["chords"]]
-    scale = {NOTE[p] for p in spec["scale"]}
+    chords = [[midi(c) for c in ch] for ch in track["chords"]]
+    scale = {NOTE[p] for p in track["scale"]}
     melody_notes = [m for m in range(midi("C5"), midi("E6") + 1) if m % 12 in scale]
     bars = int(seconds / bar)
     end_bar = bars - 3  # the last bars let the final chord ring out
@@ -258,7 +258,7 @@ def compose(name, seconds):
     pan = 0.5 + 0.3 * np.sin(TAU * t / 23.0)
     left = pad + low + keys * np.sqrt(1 - pan)
     right = pad + low + keys * np.sqrt(pan)
-    rev = np.random.default_rng(spec["seed"] + 1)
+    rev = np.random.default_rng(track["seed"] + 1)
     left, right = _reverb(left, rev), _reverb(right, rev)
     mix_ = np.stack([left, right], axis=1)
     # Fade in over two seconds and out over the last eight, to exact silence at both ends.
