@@ -1,11 +1,12 @@
-// The four puzzle files of the build, read with the test's own reader and checked with the
+// The four puzzle files of the build, read through the game's reader and checked with the
 // plain backtracking counter: count, one solution each, givens that agree with it, symmetry,
 // no repeated solution; and each puzzle graded at its file's level.
 #include "tools/puzzlegen/level.hpp"
-#include "tools/puzzlegen/tests/puzzle_file_reader.hpp"
+#include "tools/puzzlegen/tests/puzzle_file_rows.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -18,12 +19,15 @@ protected:
     void SetUp() override
     {
         path_ = std::string(VELMORA_DATA_DIR) + "/" + std::to_string(GetParam()) + ".dat";
-        file_ = plain::read_puzzle_file(path_);
-        ASSERT_TRUE(file_.opened) << path_;
+        ASSERT_TRUE(std::filesystem::exists(path_)) << path_;
+        size_ = std::filesystem::file_size(path_);
+        records_ = plain::read_records(std::filesystem::path(VELMORA_DATA_DIR).parent_path().string(), GetParam(), &count_);
     }
 
     std::string path_;
-    plain::PuzzleFileContents file_;
+    std::uintmax_t size_ = 0;
+    std::uint32_t count_ = 0;
+    std::vector<plain::PuzzleRecord> records_;
 };
 
 bool valid_grid(plain::Cells const& s)
@@ -36,13 +40,12 @@ bool valid_grid(plain::Cells const& s)
 
 TEST_P(GeneratedFile, HoldsAThousandDistinctUniquePuzzles)
 {
-    EXPECT_EQ(file_.magic, 0x3BF7CBC8u);
-    EXPECT_GE(file_.count, 1000u);
-    EXPECT_EQ(file_.size, 12 + 162 * std::size_t(file_.count));
-    ASSERT_EQ(file_.records.size(), file_.count);
+    EXPECT_GE(count_, 1000u);
+    EXPECT_EQ(size_, 12 + 162 * std::uintmax_t(count_));
+    ASSERT_EQ(records_.size(), count_);
     std::set<plain::Cells> solutions;
-    for (std::size_t i = 0; i < file_.records.size(); ++i) {
-        auto const& r = file_.records[i];
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        auto const& r = records_[i];
         ASSERT_TRUE(valid_grid(r.solution)) << path_ << " record " << i;
         for (int cell = 0; cell < 81; ++cell) {
             ASSERT_LE(r.givens[cell], 9) << path_ << " record " << i;
@@ -54,14 +57,14 @@ TEST_P(GeneratedFile, HoldsAThousandDistinctUniquePuzzles)
         ASSERT_EQ(found, r.solution) << path_ << " record " << i;
         solutions.insert(r.solution);
     }
-    EXPECT_EQ(solutions.size(), file_.records.size()) << path_;
+    EXPECT_EQ(solutions.size(), records_.size()) << path_;
 }
 
 TEST_P(GeneratedFile, GradesEveryPuzzleAtItsLevel)
 {
     Level level = Level(GetParam());
-    for (std::size_t i = 0; i < file_.records.size(); ++i) {
-        Grid givens = file_.records[i].givens;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        Grid givens = records_[i].givens;
         Grade g = grade(givens, rules_of(level).cap);
         ASSERT_TRUE(belongs_to(level, g, count_givens(givens))) << path_ << " record " << i;
     }

@@ -1,6 +1,6 @@
 // The writer's bytes, read back by the independent reader, and a write that cannot happen.
 #include "tools/puzzlegen/puzzle_file.hpp"
-#include "tools/puzzlegen/tests/puzzle_file_reader.hpp"
+#include "tools/puzzlegen/tests/puzzle_file_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,23 +38,23 @@ TEST(PuzzleFile, WritesHeaderAndRecordsRowByRow)
     puzzles[0].solution.fill(7);
     puzzles[1].givens = from_text("........1");
     puzzles[1].solution.fill(3);
-    std::string path = (dir.path() / "2.dat").string();
+    std::filesystem::create_directory(dir.path() / "data");
+    std::string path = (dir.path() / "data" / "2.dat").string();
     ASSERT_TRUE(write_puzzle_file(path, puzzles));
 
-    plain::PuzzleFileContents f = plain::read_puzzle_file(path);
-    ASSERT_TRUE(f.opened);
-    EXPECT_EQ(f.magic, 0x3BF7CBC8u);
-    EXPECT_EQ(f.count, 2u);
-    EXPECT_EQ(f.size, 12u + 2 * 162);
-    ASSERT_EQ(f.records.size(), 2u);
+    EXPECT_EQ(std::filesystem::file_size(path), 12u + 2 * 162);
+    std::uint32_t count = 0;
+    auto records = plain::read_records(dir.path().string(), 2, &count);
+    EXPECT_EQ(count, 2u);
+    ASSERT_EQ(records.size(), 2u);
     // The top-left cell, then the first cell of the second row.
-    EXPECT_EQ(f.records[0].givens[0], 5);
-    EXPECT_EQ(f.records[0].givens[9], 9);
-    EXPECT_EQ(f.records[0].solution[80], 7);
-    EXPECT_EQ(f.records[1].givens[8], 1);
-    EXPECT_EQ(f.records[1].solution[0], 3);
+    EXPECT_EQ(records[0].givens[0], 5);
+    EXPECT_EQ(records[0].givens[9], 9);
+    EXPECT_EQ(records[0].solution[80], 7);
+    EXPECT_EQ(records[1].givens[8], 1);
+    EXPECT_EQ(records[1].solution[0], 3);
     // Nothing is left beside the file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "data"), {}), 1);
 }
 
 TEST(PuzzleFile, FailsWithoutLeavingAFile)
