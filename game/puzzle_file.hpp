@@ -1,0 +1,49 @@
+// The read-only puzzle files, one per difficulty, and the start-up check that they can deal.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class PuzFile {
+public:
+    static constexpr std::uint32_t magic = 0x3BF7CBC8;
+    static constexpr long header_size = 12;
+    static constexpr int cells = 81;
+    static constexpr long record_size = 2 * cells;
+
+    // One record. Cell (x, y), x the column, is at [9 * x + y]: column by column, unlike the file.
+    struct Record {
+        int index = 0;
+        int puzzle[cells] = {};    // 0 for an empty cell, else the given digit
+        int solution[cells] = {};
+    };
+
+    // Why a file cannot deal, for the start-up check.
+    enum class Status { ok, missing, foreign };
+
+    // Opens "data/<type>.dat" below the working directory and reads its header.
+    explicit PuzFile(int type);
+    ~PuzFile();
+    PuzFile(PuzFile const&) = delete;
+    PuzFile& operator=(PuzFile const&) = delete;
+
+    static std::string filename(int type);
+
+    // 0 unless the file opened and its magic matched.
+    std::uint32_t count() const { return count_; }
+    Status status() const { return status_; }
+
+    // Record i of the file; bytes beyond the end of the file read as empty cells.
+    std::unique_ptr<Record> get_puz(int i);
+
+private:
+    FILE* file_ = nullptr;
+    std::uint32_t count_ = 0;
+    Status status_ = Status::missing;
+};
+
+// Empty when every difficulty's puzzle file can deal; otherwise one line per unusable file, naming
+// it. Start-up prints that on stderr and stops: without puzzles there is no game.
+std::string check_puzzle_files();
