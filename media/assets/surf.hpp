@@ -8,7 +8,8 @@
 #include "engine/vec2.hpp"
 
 // The world size is the size of the image file; the screen size that of the loaded surface, which is
-// rescaled to the display's resolution once, when it is loaded. Only the loader makes Surf objects.
+// rescaled to the display's resolution once, when it is loaded. The program's images are made and
+// owned by the loader.
 class Surf {
 public:
     Surf(std::string const& name, SDL_Surface* surface);

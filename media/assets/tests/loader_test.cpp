@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        loader.unload();
         fs::current_path(old_dir_);
         ScreenHacks::set_screen_view({1024, 768});
         SDL_Quit();
