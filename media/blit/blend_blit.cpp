@@ -33,11 +33,13 @@ int blit_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, S
     ByteLayout const sl = byte_layout(*src->format), dl = byte_layout(*dst->format);
     // A surface blitted onto itself goes row by row through the buffers, so that overlapping runs read
     // the source before any of it is written.
-    if (Blend::per_channel && src != dst && same_channels(sl, dl)) {
-        PackedFormat const f(sl, dl);
-        for (int i = 0; i < sr.h; ++i)
-            blend_packed_row<Blend, Full>(row32(src, sr.x, sr.y + i), row32(dst, dr.x, dr.y + i), sr.w, f, ai);
-        return 0;
+    if constexpr (Blend::per_channel) {
+        if (src != dst && same_channels(sl, dl)) {
+            run_blend_packed<Blend, Full>(PackedBlit{pixel_address(src, sr.x, sr.y), src->pitch,
+                                                     pixel_address(dst, dr.x, dr.y), dst->pitch, sr.w, sr.h,
+                                                     packed_format(sl, dl), ai});
+            return 0;
+        }
     }
     scoped_scanline const sbuf(src->w * 4ul), dbuf(dst->w * 4ul);
     unsigned char* const s = sbuf.data();

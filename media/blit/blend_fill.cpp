@@ -29,9 +29,8 @@ int fill_rows(SDL_Surface* s, SDL_Rect const* r, unsigned int colour)
     unsigned const a = colour & 0xFF;
     ByteLayout const l = byte_layout(*s->format);
     if (l.ok) {
-        PackedFormat const pf(l, l);
         std::uint32_t const placed = f[0] << l.rs | f[1] << l.gs | f[2] << l.bs;
-        for (int i = 0; i < cr.h; ++i) fill_packed_row<Fill>(row32(s, cr.x, cr.y + i), cr.w, placed, a, pf);
+        run_fill_packed<Fill>(PackedFill{pixel_address(s, cr.x, cr.y), s->pitch, cr.w, cr.h, placed, a, packed_format(l, l)});
         return 0;
     }
     scoped_scanline const buf(cr.w * 4ul);
@@ -56,6 +55,7 @@ int _xSDL_fillrect_alpha(SDL_Surface* s, SDL_Rect const* r, unsigned int colour)
 {
     if (AlphaFill::no_op(colour)) return 0;
     if ((colour & 0xFF) == 0xFF) return _xSDL_fillrect_matte(s, r, colour);
+    if ((colour >> 8) == 0) return fill_rows<DarkenFill>(s, r, colour);
     return fill_rows<AlphaFill>(s, r, colour);
 }
 

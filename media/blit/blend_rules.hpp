@@ -160,6 +160,15 @@ struct AlphaFill {
     static bool no_op(unsigned c) { return (c & 0xFF) == 0; }
 };
 
+// The alpha fill of black (fades and dimming overlays), with the colour's share of 0 left out.
+struct DarkenFill : AlphaFill {
+    template <class T>
+    static T apply(T d, T, T a)
+    {
+        return (d * (255 - a)) >> 8;
+    }
+};
+
 struct AdditiveFill {
     template <class T>
     static T apply(T d, T f, T)

@@ -117,6 +117,7 @@ BENCHMARK(pixman_box_800x600)->Unit(benchmark::kMillisecond);
 // Prints the results as usual and keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
     std::map<std::string, double> seconds;
     void ReportRuns(std::vector<Run> const& runs) override
     {

@@ -1,5 +1,6 @@
 // Unscaled blend blits: the per-pixel rules, the two row paths, clipping, locking, lines and rectangles.
 #include "media/blit/blend_blit.hpp"
+#include "media/blit/packed_rows.hpp"
 #include "media/blit/tests/test_surfaces.hpp"
 
 #include <gtest/gtest.h>
@@ -295,3 +296,52 @@ TEST(BlendBlit, RectangleHelpers)
     _XSDL_pts_to_rect(7, 2, 3, 9, &out);
     EXPECT_EQ((std::array<int, 4>{out.x, out.y, out.w, out.h}), (std::array<int, 4>{3, 2, 4, 7}));
 }
+
+#ifdef VELMORA_WIDE_VECTORS
+// The blits above take the wide loops wherever the processor has them; the narrow ones must agree.
+TEST(BlendBlit, BothVectorWidthsGiveTheSamePixels)
+{
+    using namespace blit_detail;
+    if (!wide_vectors()) GTEST_SKIP() << "this processor runs the narrow loops only";
+    Noise noise(17);
+    std::vector<std::uint32_t> src(3 * 21), narrow(3 * 21), wide(3 * 21);
+    for (auto& p : src) p = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
+    auto const reset = [&] {
+        for (std::size_t i = 0; i < narrow.size(); ++i) narrow[i] = wide[i] = std::uint32_t(i * 2654435761u);
+    };
+    auto const check = [&](char const* what) {
+        for (std::size_t i = 0; i < narrow.size(); ++i) ASSERT_EQ(narrow[i], wide[i]) << what << " pixel " << i;
+    };
+    PackedFormat const display{24, 0xFF, 0};
+    auto const blit = [&](std::vector<std::uint32_t>& dst, unsigned ai) {
+        return PackedBlit{reinterpret_cast<std::uint8_t const*>(src.data()), 21 * 4,
+                          reinterpret_cast<std::uint8_t*>(dst.data()), 21 * 4, 19, 3, display, ai};
+    };
+    reset();
+    Packed<16>::blend<AlphaBlend, false>(blit(narrow, 77));
+    blend_packed_wide<AlphaBlend, false>(blit(wide, 77));
+    check("alpha");
+    Packed<16>::blend<AdditiveBlend, true>(blit(narrow, 255));
+    blend_packed_wide<AdditiveBlend, true>(blit(wide, 255));
+    check("additive");
+    Packed<16>::blend<DodgeBlend, false>(blit(narrow, 200));
+    blend_packed_wide<DodgeBlend, false>(blit(wide, 200));
+    check("dodge");
+    Packed<16>::blend<MultiplyBlend, true>(blit(narrow, 255));
+    blend_packed_wide<MultiplyBlend, true>(blit(wide, 255));
+    check("multiply");
+    Packed<16>::blend<MatteBlend, false>(blit(narrow, 128));
+    blend_packed_wide<MatteBlend, false>(blit(wide, 128));
+    check("matte");
+    auto const fill = [&](std::vector<std::uint32_t>& dst) {
+        return PackedFill{reinterpret_cast<std::uint8_t*>(dst.data()), 21 * 4, 20, 3, 0x00A0B0C0, 99, display};
+    };
+    Packed<16>::fill<AlphaFill>(fill(narrow));
+    fill_packed_wide<AlphaFill>(fill(wide));
+    Packed<16>::fill<DarkenFill>(fill(narrow));
+    fill_packed_wide<DarkenFill>(fill(wide));
+    Packed<16>::fill<DodgeFill>(fill(narrow));
+    fill_packed_wide<DodgeFill>(fill(wide));
+    check("fills");
+}
+#endif
