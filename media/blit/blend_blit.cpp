@@ -22,35 +22,32 @@ unsigned short u16(int v)
 template <class Blend, bool Full>
 int blit_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned ai)
 {
-    if (!src || !dst) return -1;
-    SurfaceLock const lock_src(src);
-    if (!lock_src.ok()) return -1;
-    SurfaceLock const lock_dst(dst);
-    if (!lock_dst.ok()) return -1;
-    SDL_Rect sr, dr;
-    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &sr, &dr)) return 0;
+    return locked_call(src, dst, [&] {
+        SDL_Rect sr, dr;
+        if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &sr, &dr)) return 0;
 
-    ByteLayout const sl = byte_layout(*src->format), dl = byte_layout(*dst->format);
-    // A surface blitted onto itself goes row by row through the buffers, so that overlapping runs read
-    // the source before any of it is written.
-    if constexpr (Blend::per_channel) {
-        if (src != dst && same_channels(sl, dl)) {
-            run_blend_packed<Blend, Full>(PackedBlit{pixel_address(src, sr.x, sr.y), src->pitch,
-                                                     pixel_address(dst, dr.x, dr.y), dst->pitch, sr.w, sr.h,
-                                                     packed_format(sl, dl), ai});
-            return 0;
+        ByteLayout const sl = byte_layout(*src->format), dl = byte_layout(*dst->format);
+        // A surface blitted onto itself goes row by row through the buffers, so that overlapping runs read
+        // the source before any of it is written.
+        if constexpr (Blend::per_channel) {
+            if (src != dst && same_channels(sl, dl)) {
+                run_blend_packed<Blend, Full>(PackedBlit{pixel_address(src, sr.x, sr.y), src->pitch,
+                                                         pixel_address(dst, dr.x, dr.y), dst->pitch, sr.w, sr.h,
+                                                         packed_format(sl, dl), ai});
+                return 0;
+            }
         }
-    }
-    scoped_scanline const sbuf(src->w * 4ul), dbuf(dst->w * 4ul);
-    unsigned char* const s = sbuf.data();
-    unsigned char* const d = dbuf.data();
-    for (int i = 0; i < sr.h; ++i) {
-        _xSDL_get_pixel_scan(src, u16(sr.x), u16(sr.y + i), sr.w, s);
-        _xSDL_get_pixel_scan(dst, u16(dr.x), u16(dr.y + i), sr.w, d);
-        for (unsigned p = 0; p < sr.w; ++p) blend_pixel<Blend, Full>(s + 4 * p, d + 4 * p, ai);
-        _xSDL_put_pixel_scan(dst, u16(dr.x), u16(dr.y + i), sr.w, d);
-    }
-    return 0;
+        scoped_scanline const sbuf(src->w * 4ul), dbuf(dst->w * 4ul);
+        unsigned char* const s = sbuf.data();
+        unsigned char* const d = dbuf.data();
+        for (int i = 0; i < sr.h; ++i) {
+            _xSDL_get_pixel_scan(src, u16(sr.x), u16(sr.y + i), sr.w, s);
+            _xSDL_get_pixel_scan(dst, u16(dr.x), u16(dr.y + i), sr.w, d);
+            for (unsigned p = 0; p < sr.w; ++p) blend_pixel<Blend, Full>(s + 4 * p, d + 4 * p, ai);
+            _xSDL_put_pixel_scan(dst, u16(dr.x), u16(dr.y + i), sr.w, d);
+        }
+        return 0;
+    });
 }
 
 template <class Blend>
@@ -139,16 +136,13 @@ int _xSDL_blit_gray_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst
 
 int _xSDL_blit_move(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
 {
-    if (!src || !dst) return -1;
-    SurfaceLock const lock_src(src);
-    if (!lock_src.ok()) return -1;
-    SurfaceLock const lock_dst(dst);
-    if (!lock_dst.ok()) return -1;
-    SDL_Rect sr, dr;
-    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &sr, &dr)) return 0;
-    for (int i = 0; i < sr.h; ++i)
-        _xSDL_copy_pixel_scan(src, u16(sr.x), u16(sr.y + i), sr.w, dst, u16(dr.x), u16(dr.y + i));
-    return 0;
+    return locked_call(src, dst, [&] {
+        SDL_Rect sr, dr;
+        if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &sr, &dr)) return 0;
+        for (int i = 0; i < sr.h; ++i)
+            _xSDL_copy_pixel_scan(src, u16(sr.x), u16(sr.y + i), sr.w, dst, u16(dr.x), u16(dr.y + i));
+        return 0;
+    });
 }
 
 int _xSDL_blit_line(SDL_Surface* s, int x0, int y0, int x1, int y1, unsigned int colour)

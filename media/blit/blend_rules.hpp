@@ -36,13 +36,8 @@ struct DefaultWeight {
     }
 };
 
-struct MatteBlend : DefaultWeight {
-    static constexpr bool gated = false;
-    template <class T>
-    static T weight(T, T ai)
-    {
-        return ai;  // the source alpha plays no part
-    }
+// The source replaces the destination, darkened by the weight with intensity.
+struct CopyMix {
     template <class T>
     static T full(T, T s, T)
     {
@@ -52,6 +47,15 @@ struct MatteBlend : DefaultWeight {
     static T part(T, T s, T k)
     {
         return (s * k) >> 8;
+    }
+};
+
+struct MatteBlend : DefaultWeight, CopyMix {
+    static constexpr bool gated = false;
+    template <class T>
+    static T weight(T, T ai)
+    {
+        return ai;  // the source alpha plays no part
     }
 };
 
@@ -107,19 +111,9 @@ struct DodgeBlend : DefaultWeight {
     }
 };
 
-// Matte mixing of one gray value, gated and weighted by the source alpha like the other blends.
-struct GrayBlend : DefaultWeight {
+// Copy mixing of one gray value, gated and weighted by the source alpha like the other blends.
+struct GrayBlend : DefaultWeight, CopyMix {
     static constexpr bool per_channel = false;
-    template <class T>
-    static T full(T, T s, T)
-    {
-        return s;
-    }
-    template <class T>
-    static T part(T, T s, T k)
-    {
-        return (s * k) >> 8;
-    }
     // 30% red, 59% green and 11% blue, scaled by the source alpha.
     static unsigned gray(Uint8 const* s) { return ((30u * s[0] + 59u * s[1] + 11u * s[2]) * s[3]) >> 15; }
 };

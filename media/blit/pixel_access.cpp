@@ -83,6 +83,29 @@ void store_value(Uint8* p, unsigned bpp, Uint32 v)
     }
 }
 
+void read_shifts(Uint32 p, unsigned rs, unsigned gs, unsigned bs, unsigned as, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    *r = Uint8(p >> rs);
+    *g = Uint8(p >> gs);
+    *b = Uint8(p >> bs);
+    *a = Uint8(p >> as);
+}
+
+void deliver(Uint8 const* px, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    *r = px[0];
+    *g = px[1];
+    *b = px[2];
+    *a = px[3];
+}
+
+void read_masked(SDL_Surface const* s, unsigned x, unsigned y, unsigned bpp, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    Uint8 px[4];
+    mask_read_all(*s->format, load_value(pixel_address(s, x, y), bpp), px);
+    deliver(px, r, g, b, a);
+}
+
 bool is_colour_key(SDL_Surface const* s, Uint8 index)
 {
     return (s->flags & SDL_SRCCOLORKEY) && index == s->format->colorkey;
@@ -141,11 +164,7 @@ bool _is_pf_RGBX(SDL_PixelFormat const& f)
 void _xSDL_get_pixel_ARGB(SDL_Surface const* s, unsigned short x, unsigned short y, unsigned char* r,
                           unsigned char* g, unsigned char* b, unsigned char* a)
 {
-    Uint32 const p = load_value(pixel_address(s, x, y), 4);
-    *r = Uint8(p >> 16);
-    *g = Uint8(p >> 8);
-    *b = Uint8(p);
-    *a = Uint8(p >> 24);
+    read_shifts(load_value(pixel_address(s, x, y), 4), 16, 8, 0, 24, r, g, b, a);
 }
 
 void _xSDL_put_pixel_ARGB(SDL_Surface* s, unsigned short x, unsigned short y, unsigned char r, unsigned char g,
@@ -157,11 +176,7 @@ void _xSDL_put_pixel_ARGB(SDL_Surface* s, unsigned short x, unsigned short y, un
 void _xSDL_get_pixel_RGBA(SDL_Surface const* s, unsigned short x, unsigned short y, unsigned char* r,
                           unsigned char* g, unsigned char* b, unsigned char* a)
 {
-    Uint32 const p = load_value(pixel_address(s, x, y), 4);
-    *r = Uint8(p >> 24);
-    *g = Uint8(p >> 16);
-    *b = Uint8(p >> 8);
-    *a = Uint8(p);
+    read_shifts(load_value(pixel_address(s, x, y), 4), 24, 16, 8, 0, r, g, b, a);
 }
 
 void _xSDL_put_pixel_RGBA(SDL_Surface* s, unsigned short x, unsigned short y, unsigned char r, unsigned char g,
@@ -173,12 +188,7 @@ void _xSDL_put_pixel_RGBA(SDL_Surface* s, unsigned short x, unsigned short y, un
 void _xSDL_get_pixel_32(SDL_Surface const* s, unsigned short x, unsigned short y, unsigned char* r,
                         unsigned char* g, unsigned char* b, unsigned char* a)
 {
-    Uint8 px[4];
-    mask_read_all(*s->format, load_value(pixel_address(s, x, y), 4), px);
-    *r = px[0];
-    *g = px[1];
-    *b = px[2];
-    *a = px[3];
+    read_masked(s, x, y, 4, r, g, b, a);
 }
 
 void _xSDL_put_pixel_32(SDL_Surface* s, unsigned short x, unsigned short y, unsigned char r, unsigned char g,
@@ -190,12 +200,7 @@ void _xSDL_put_pixel_32(SDL_Surface* s, unsigned short x, unsigned short y, unsi
 void _xSDL_get_pixel_16(SDL_Surface const* s, unsigned short x, unsigned short y, unsigned char* r,
                         unsigned char* g, unsigned char* b, unsigned char* a)
 {
-    Uint8 px[4];
-    mask_read_all(*s->format, load_value(pixel_address(s, x, y), 2), px);
-    *r = px[0];
-    *g = px[1];
-    *b = px[2];
-    *a = px[3];
+    read_masked(s, x, y, 2, r, g, b, a);
 }
 
 void _xSDL_put_pixel_16(SDL_Surface* s, unsigned short x, unsigned short y, unsigned char r, unsigned char g,
@@ -208,26 +213,23 @@ void _xSDL_get_pixel(SDL_Surface const* s, unsigned short x, unsigned short y, u
                      unsigned char* b, unsigned char* a)
 {
     SDL_PixelFormat const& f = *s->format;
-    Uint8 px[4] = {127, 127, 127, 127};
     switch (f.BytesPerPixel) {
-    case 1:
+    case 1: {
+        Uint8 px[4];
         palette_read(s, *pixel_address(s, x, y), px);
-        break;
+        return deliver(px, r, g, b, a);
+    }
     case 4:
         if (_is_pf_XRGB(f)) return _xSDL_get_pixel_ARGB(s, x, y, r, g, b, a);
         if (_is_pf_RGBX(f)) return _xSDL_get_pixel_RGBA(s, x, y, r, g, b, a);
         [[fallthrough]];
     case 2:
     case 3:
-        mask_read_all(f, load_value(pixel_address(s, x, y), f.BytesPerPixel), px);
-        break;
+        return read_masked(s, x, y, f.BytesPerPixel, r, g, b, a);
     default:
-        break;
+        *r = *g = *b = *a = 127;
+        return;
     }
-    *r = px[0];
-    *g = px[1];
-    *b = px[2];
-    *a = px[3];
 }
 
 void _xSDL_put_pixel(SDL_Surface* s, unsigned short x, unsigned short y, unsigned char r, unsigned char g,

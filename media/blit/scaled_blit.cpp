@@ -67,28 +67,26 @@ int scale_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, 
 {
     if (!src || !dst || !drect) return -1;
     scoped_scanline const buf(dst->w * 4ul);
-    SurfaceLock const lock_src(src);
-    if (!lock_src.ok()) return -1;
-    SurfaceLock const lock_dst(dst);
-    if (!lock_dst.ok()) return -1;
-    SDL_Rect cs, cd;
-    if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return -1;
+    return locked_call(src, dst, [&] {
+        SDL_Rect cs, cd;
+        if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return -1;
 
-    _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(src);
-    Sampling const sm(src, srect);
-    unsigned char* const d = buf.data();
-    SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
-    for (int j = 0; j < cd.h; ++j, ys.next()) {
-        _xSDL_get_pixel_scan(dst, u16(cd.x), u16(cd.y + j), cd.w, d);
-        SampleStep xs(cs.x, sm.given.w, drect->w, sm.last_x);
-        for (unsigned i = 0; i < cd.w; ++i, xs.next()) {
-            unsigned char s[4];
-            get(src, u16(xs.pos()), u16(ys.pos()), s, s + 1, s + 2, s + 3);
-            blend_pixel<Blend, Full>(s, d + 4 * i, ai);
+        _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(src);
+        Sampling const sm(src, srect);
+        unsigned char* const d = buf.data();
+        SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
+        for (int j = 0; j < cd.h; ++j, ys.next()) {
+            _xSDL_get_pixel_scan(dst, u16(cd.x), u16(cd.y + j), cd.w, d);
+            SampleStep xs(cs.x, sm.given.w, drect->w, sm.last_x);
+            for (unsigned i = 0; i < cd.w; ++i, xs.next()) {
+                unsigned char s[4];
+                get(src, u16(xs.pos()), u16(ys.pos()), s, s + 1, s + 2, s + 3);
+                blend_pixel<Blend, Full>(s, d + 4 * i, ai);
+            }
+            _xSDL_put_pixel_scan(dst, u16(cd.x), u16(cd.y + j), cd.w, d);
         }
-        _xSDL_put_pixel_scan(dst, u16(cd.x), u16(cd.y + j), cd.w, d);
-    }
-    return 0;
+        return 0;
+    });
 }
 
 template <class Blend>
@@ -180,32 +178,30 @@ int _xSDL_blit_scale_additive_blend_im_ai(SDL_Surface* src, SDL_Rect const* srec
 {
     if (ai == 0) return 0;
     if (!src || !dst || !drect) return -1;
-    SurfaceLock const lock_src(src);
-    if (!lock_src.ok()) return -1;
-    SurfaceLock const lock_dst(dst);
-    if (!lock_dst.ok()) return -1;
-    SDL_Rect cs, cd;
-    if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return 0;
+    return locked_call(src, dst, [&] {
+        SDL_Rect cs, cd;
+        if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return 0;
 
-    _xSDL_get_pixel_r_t const red = _xSDL_get_pixel_r_fun(src);
-    _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(dst);
-    _xSDL_put_pixel_t const put = _xSDL_set_pixel_fun(dst);
-    unsigned const f[3] = {(colour >> 24) * ai, ((colour >> 16) & 0xFF) * ai, ((colour >> 8) & 0xFF) * ai};
-    Sampling const sm(src, srect);
-    SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
-    for (int j = 0; j < cd.h; ++j, ys.next()) {
-        SampleStep xs(cs.x, sm.given.w, drect->w, sm.last_x);
-        unsigned short const y = u16(cd.y + j);
-        for (int i = 0; i < cd.w; ++i, xs.next()) {
-            unsigned char intensity, p[4];
-            red(src, u16(xs.pos()), u16(ys.pos()), &intensity);
-            unsigned short const x = u16(cd.x + i);
-            get(dst, x, y, p, p + 1, p + 2, p + 3);
-            for (int c = 0; c < 3; ++c) p[c] = Uint8(saturate(p[c] + ((f[c] * intensity) >> 16)));
-            put(dst, x, y, p[0], p[1], p[2], p[3]);
+        _xSDL_get_pixel_r_t const red = _xSDL_get_pixel_r_fun(src);
+        _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(dst);
+        _xSDL_put_pixel_t const put = _xSDL_set_pixel_fun(dst);
+        unsigned const f[3] = {(colour >> 24) * ai, ((colour >> 16) & 0xFF) * ai, ((colour >> 8) & 0xFF) * ai};
+        Sampling const sm(src, srect);
+        SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
+        for (int j = 0; j < cd.h; ++j, ys.next()) {
+            SampleStep xs(cs.x, sm.given.w, drect->w, sm.last_x);
+            unsigned short const y = u16(cd.y + j);
+            for (int i = 0; i < cd.w; ++i, xs.next()) {
+                unsigned char intensity, p[4];
+                red(src, u16(xs.pos()), u16(ys.pos()), &intensity);
+                unsigned short const x = u16(cd.x + i);
+                get(dst, x, y, p, p + 1, p + 2, p + 3);
+                for (int c = 0; c < 3; ++c) p[c] = Uint8(saturate(p[c] + ((f[c] * intensity) >> 16)));
+                put(dst, x, y, p[0], p[1], p[2], p[3]);
+            }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 bool _xSDL_calc_src_dest_rects_with_scale(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface const* dst,

@@ -44,6 +44,16 @@ bool with_locked(SDL_Surface const* src, SDL_Surface const* out, Fn fn)
     return true;
 }
 
+// Runs body with a source and then a destination locked and returns its result; -1 for a null
+// surface or a failed lock.
+template <class Body>
+int locked_call(SDL_Surface const* src, SDL_Surface const* dst, Body body)
+{
+    int result = -1;
+    with_locked(src, dst, [&] { result = body(); });
+    return result;
+}
+
 // A surface made by a resampler or a copy: kept when it was filled, freed (null) when it could not be.
 inline SDL_Surface* kept_if(bool filled, SDL_Surface* out)
 {

@@ -15,7 +15,6 @@ using namespace blit_test;
 namespace {
 
 using Blit = std::function<int(SDL_Surface*, SDL_Rect const*, SDL_Surface*, SDL_Rect const*)>;
-using Rgb = std::array<unsigned, 3>;
 
 struct Variant {
     char const* name;
@@ -45,11 +44,6 @@ std::vector<Variant> all_variants()
         v.push_back({"gray_ai", with_ai(_xSDL_blit_gray_ai, ai)});
     }
     return v;
-}
-
-Rgb rgb(SDL_Surface* s, int x, int y)
-{
-    return {channel(s, x, y, 0), channel(s, x, y, 1), channel(s, x, y, 2)};
 }
 
 }  // namespace

@@ -12,12 +12,6 @@ using namespace blit_test;
 namespace {
 
 using Fill = int (*)(SDL_Surface*, SDL_Rect const*, unsigned int);
-using Rgb = std::array<unsigned, 3>;
-
-Rgb rgb(SDL_Surface* s, int x, int y)
-{
-    return {channel(s, x, y, 0), channel(s, x, y, 1), channel(s, x, y, 2)};
-}
 
 }  // namespace
 

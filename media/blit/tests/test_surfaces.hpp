@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -125,6 +126,13 @@ inline unsigned channel(SDL_Surface* s, int x, int y, int c)
     std::uint32_t const masks[4] = {f.Rmask, f.Gmask, f.Bmask, f.Amask};
     std::uint8_t const shifts[4] = {f.Rshift, f.Gshift, f.Bshift, f.Ashift};
     return (raw(s, x, y) & masks[c]) >> shifts[c];
+}
+
+using Rgb = std::array<unsigned, 3>;
+
+inline Rgb rgb(SDL_Surface* s, int x, int y)
+{
+    return {channel(s, x, y, 0), channel(s, x, y, 1), channel(s, x, y, 2)};
 }
 
 // A deterministic pseudo-random sequence for filling test images.
