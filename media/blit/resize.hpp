@@ -23,7 +23,7 @@ SDL_Surface* _xSDL_resize_to(SDL_Surface const* src, int w, int h, _xSDL_Resize_
 bool _is_eligible_for_xSDL_resize_25x32(SDL_Surface const* src, double fx, double fy);
 
 // The exact box average of 32 source pixels into 25 on each axis, rounded down, on integers:
-// (25 w / 32) x (25 h / 32) pixels. For sources up to 1024 x 1024.
+// (25 w / 32) x (25 h / 32) pixels. Null for a source larger than 1024 x 1024.
 SDL_Surface* _xSDL_resize_25x32(SDL_Surface const* src);
 
 // floor(w x fx) x floor(h x fy) pixels, output (x, y) sampling the source at (x / fx, y / fy) with no

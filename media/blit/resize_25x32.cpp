@@ -77,7 +77,8 @@ void put_row(SDL_Surface* s, int y, int n, unsigned char* buf)
 SDL_Surface* _xSDL_resize_25x32(SDL_Surface const* src)
 {
     static ExpandedWeights const table;
-    if (!src) return nullptr;
+    // The expanded weights reach 1024 source pixels; a larger image would read past them.
+    if (!src || src->w > 1024 || src->h > 1024) return nullptr;
     int const w = 25 * src->w / 32;
     int const h = 25 * src->h / 32;
     SDL_Surface* out = resampler_surface(src, w, h);

@@ -114,16 +114,21 @@ BENCHMARK(sdl_fillrect)->Unit(benchmark::kMillisecond);
 BENCHMARK(ours_resize_25x32)->Unit(benchmark::kMillisecond);
 BENCHMARK(pixman_box_800x600)->Unit(benchmark::kMillisecond);
 
-// Prints the results as usual and keeps each benchmark's time per iteration for the ratios.
+// Prints the results as usual and keeps each benchmark's time per iteration for the ratios: the median
+// when the run is repeated (--benchmark_repetitions), else the one measurement.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_None) {}
     std::map<std::string, double> seconds;
     void ReportRuns(std::vector<Run> const& runs) override
     {
-        for (Run const& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        for (Run const& r : runs) {
+            std::string const& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                seconds[name] = r.real_accumulated_time / double(r.iterations);
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && r.repetitions <= 1)
+                seconds[name] = r.real_accumulated_time / double(r.iterations);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

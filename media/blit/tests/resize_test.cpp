@@ -98,6 +98,7 @@ TEST(Resize, SizeAndIdentityHelpers)
     }
     EXPECT_EQ(_xSDL_resize_to(nullptr, 1, 1, 0), nullptr);
     EXPECT_EQ(_xSDL_resize_25x32(nullptr), nullptr);
+    EXPECT_EQ(_xSDL_resize_25x32(stripes(1056, 4).get()), nullptr);  // beyond the weights' reach
     EXPECT_EQ(_xSDL_resize_bilinear(nullptr, 2, 2), nullptr);
     EXPECT_EQ(_xSDL_resize_bicubic(nullptr, 2, 2), nullptr);
 }
