@@ -1,6 +1,6 @@
 // Unscaled blend blits: the per-pixel rules, the two row paths, clipping, locking, lines and rectangles.
-#include "media/blit/blend_blit.hpp"
 #include "media/blit/packed_rows.hpp"
+#include "media/blit/raster.hpp"
 #include "media/blit/tests/test_surfaces.hpp"
 
 #include <gtest/gtest.h>
@@ -229,6 +229,17 @@ TEST(BlendBlit, LocksSurfacesThatNeedIt)
     EXPECT_EQ(src->locked, 0);
     EXPECT_EQ(rgb(dst.get(), 3, 1), (Rgb{90, 80, 70}));
     EXPECT_EQ(rgb(dst.get(), 0, 0), (Rgb{1, 2, 3}));
+
+    // The scaled blits and the resamplers lock the same way.
+    fill(dst.get(), 0, 0, 0, 0);
+    SDL_Rect const stretched{0, 0, 4, 2};
+    EXPECT_EQ(_xSDL_blit_scale_matte(src.get(), nullptr, dst.get(), &stretched), 0);
+    EXPECT_EQ(src->locked, 0);
+    EXPECT_EQ(rgb(dst.get(), 3, 1), (Rgb{90, 80, 70}));
+    Surface half(_xSDL_resize_by_fxy(src.get(), 0.5, 0.5, 0));
+    ASSERT_TRUE(half);
+    EXPECT_EQ(src->locked, 0);
+    EXPECT_EQ(rgb(half.get(), 1, 0), (Rgb{90, 80, 70}));
 }
 
 TEST(BlendBlit, MoveConvertsAllFourChannels)
