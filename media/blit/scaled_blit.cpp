@@ -1,0 +1,278 @@
+// Scaled blend blits, their clipping, and the intensity-map blit.
+#include "media/blit/scaled_blit.hpp"
+
+#include "media/blit/blend_rules.hpp"
+#include "media/blit/pixel_access.hpp"
+#include "media/blit/scanline_pool.hpp"
+#include "media/blit/surface_lock.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace blit_detail;
+
+namespace {
+
+unsigned short u16(long v)
+{
+    return static_cast<unsigned short>(v);
+}
+
+long trunc_to_long(float v)
+{
+    return static_cast<long>(std::trunc(v));
+}
+
+// The source coordinate of successive destination pixels along one axis: src_len source pixels spread
+// over dst_len destination pixels with an integer error term, as a midpoint line would step.
+class SampleStep {
+public:
+    SampleStep(long first, unsigned long src_len, unsigned long dst_len, long last)
+        : pos_(first), last_(last), q_(long(src_len / dst_len)), r_(long(2 * (src_len % dst_len))), dst_(long(dst_len))
+    {
+    }
+    // Magnifying more than twice steps one pixel past the end on the last samples: they are held on the
+    // source rectangle's last pixel instead of reading outside it.
+    long pos() const { return std::min(pos_, last_); }
+    void next()
+    {
+        if (err_ >= dst_) {
+            err_ += r_ - 2 * dst_;
+            ++pos_;
+        } else {
+            err_ += r_;
+        }
+        pos_ += q_;
+    }
+
+private:
+    long pos_, last_, q_, r_, dst_;
+    long err_ = 0;
+};
+
+// What both scaled walks need: the sizes the steps come from and the last pixel of the source rectangle.
+struct Sampling {
+    SDL_Rect given;  // the source rectangle, or the whole source
+    long last_x, last_y;
+    Sampling(SDL_Surface const* src, SDL_Rect const* srect)
+        : given(srect ? *srect : SDL_Rect{0, 0, Uint16(src->w), Uint16(src->h)}),
+          last_x(std::min<long>(given.x + given.w, src->w) - 1),
+          last_y(std::min<long>(given.y + given.h, src->h) - 1)
+    {
+    }
+};
+
+template <class Blend, bool Full>
+int scale_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned ai)
+{
+    if (!src || !dst || !drect) return -1;
+    scoped_scanline const buf(dst->w * 4ul);
+    return locked_call(src, dst, [&] {
+        SDL_Rect cs, cd;
+        if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return -1;
+
+        _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(src);
+        Sampling const sm(src, srect);
+        unsigned char* const d = buf.data();
+        SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
+        for (int j = 0; j < cd.h; ++j, ys.next()) {
+            _xSDL_get_pixel_scan(dst, u16(cd.x), u16(cd.y + j), cd.w, d);
+            SampleStep xs(cs.x, sm.given.w, drect->w, sm.last_x);
+            for (unsigned i = 0; i < cd.w; ++i, xs.next()) {
+                unsigned char s[4];
+                get(src, u16(xs.pos()), u16(ys.pos()), s, s + 1, s + 2, s + 3);
+                blend_pixel<Blend, Full>(s, d + 4 * i, ai);
+            }
+            _xSDL_put_pixel_scan(dst, u16(cd.x), u16(cd.y + j), cd.w, d);
+        }
+        return 0;
+    });
+}
+
+template <class Blend>
+int scale_full(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    return scale_rows<Blend, true>(src, srect, dst, drect, 255);
+}
+
+template <class Blend>
+int scale_part(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned ai)
+{
+    if (ai == 0) return 0;
+    if (ai == 255) return scale_full<Blend>(src, srect, dst, drect);
+    return scale_rows<Blend, false>(src, srect, dst, drect, ai);
+}
+
+}  // namespace
+
+int _xSDL_blit_scale(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    return scale_full<AlphaBlend>(src, srect, dst, drect);
+}
+
+int _xSDL_blit_scale_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect,
+                        unsigned char ai)
+{
+    return scale_part<AlphaBlend>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_scale_matte(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    return scale_full<MatteBlend>(src, srect, dst, drect);
+}
+
+int _xSDL_blit_scale_matte_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect,
+                              unsigned char ai)
+{
+    return scale_part<MatteBlend>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_scale_additive_blend(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst,
+                                    SDL_Rect const* drect)
+{
+    return scale_full<AdditiveBlend>(src, srect, dst, drect);
+}
+
+int _xSDL_blit_scale_additive_blend_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst,
+                                       SDL_Rect const* drect, unsigned char ai)
+{
+    return scale_part<AdditiveBlend>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_scale_multiply_blend(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst,
+                                    SDL_Rect const* drect)
+{
+    return scale_full<MultiplyBlend>(src, srect, dst, drect);
+}
+
+int _xSDL_blit_scale_multiply_blend_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst,
+                                       SDL_Rect const* drect, unsigned char ai)
+{
+    return scale_part<MultiplyBlend>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_scale_dodge_blend(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    return scale_full<DodgeBlend>(src, srect, dst, drect);
+}
+
+int _xSDL_blit_scale_dodge_blend_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst,
+                                    SDL_Rect const* drect, unsigned char ai)
+{
+    return scale_part<DodgeBlend>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_scale_gray(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    return scale_full<GrayBlend>(src, srect, dst, drect);
+}
+
+int _xSDL_blit_scale_gray_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect,
+                             unsigned char ai)
+{
+    return scale_part<GrayBlend>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_scale_additive_blend_im_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst,
+                                          SDL_Rect const* drect, unsigned int colour, unsigned char ai)
+{
+    if (ai == 0) return 0;
+    if (!src || !dst || !drect) return -1;
+    return locked_call(src, dst, [&] {
+        SDL_Rect cs, cd;
+        if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return 0;
+
+        _xSDL_get_pixel_r_t const red = _xSDL_get_pixel_r_fun(src);
+        _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(dst);
+        _xSDL_put_pixel_t const put = _xSDL_set_pixel_fun(dst);
+        unsigned const f[3] = {(colour >> 24) * ai, ((colour >> 16) & 0xFF) * ai, ((colour >> 8) & 0xFF) * ai};
+        Sampling const sm(src, srect);
+        SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
+        for (int j = 0; j < cd.h; ++j, ys.next()) {
+            SampleStep xs(cs.x, sm.given.w, drect->w, sm.last_x);
+            unsigned short const y = u16(cd.y + j);
+            for (int i = 0; i < cd.w; ++i, xs.next()) {
+                unsigned char intensity, p[4];
+                red(src, u16(xs.pos()), u16(ys.pos()), &intensity);
+                unsigned short const x = u16(cd.x + i);
+                get(dst, x, y, p, p + 1, p + 2, p + 3);
+                for (int c = 0; c < 3; ++c) p[c] = Uint8(saturate(p[c] + ((f[c] * intensity) >> 16)));
+                put(dst, x, y, p[0], p[1], p[2], p[3]);
+            }
+        }
+        return 0;
+    });
+}
+
+bool _xSDL_calc_src_dest_rects_with_scale(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface const* dst,
+                                          SDL_Rect const* drect, SDL_Rect* out_src, SDL_Rect* out_dst)
+{
+    if (!src || !dst || !drect) return false;
+    long dx = drect->x, dy = drect->y, dw = drect->w, dh = drect->h;
+    long sx = 0, sy = 0, sw = src->w, sh = src->h;
+    if (srect) {
+        sx = srect->x;
+        sy = srect->y;
+        sw = srect->w;
+        sh = srect->h;
+    }
+    // An empty rectangle leaves nothing whatever the clipping does, and would make a factor 0 or infinite.
+    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return false;
+    float const fx = float(dw) / float(sw);
+    float const fy = float(dh) / float(sh);
+    if (srect) {
+        if (sx < 0) {
+            long const t = trunc_to_long(float(sx) * fx);
+            dx -= t;
+            dw += t;
+            sw += sx;
+            sx = 0;
+        }
+        if (src->w - sx < sw) {
+            dw = trunc_to_long(float(src->w - sx) * fx);
+            sw = src->w - sx;
+        }
+        if (sy < 0) {
+            long const t = trunc_to_long(float(sy) * fy);
+            dy -= t;
+            dh += t;
+            sh += sy;
+            sy = 0;
+        }
+        if (src->h - sy < sh) {
+            dh = trunc_to_long(float(src->h - sy) * fy);
+            sh = src->h - sy;
+        }
+    }
+    SDL_Rect const& c = dst->clip_rect;
+    if (c.x > dx) {
+        long const d = c.x - dx;
+        dx += d;
+        dw -= d;
+        long const k = trunc_to_long(float(d) / fx);
+        sx += k;
+        sw -= k;
+    }
+    if (dx + dw > c.x + c.w) {
+        long const e = dx + dw - (c.x + c.w);
+        dw -= e;
+        sw -= trunc_to_long(float(e) / fx);
+    }
+    if (c.y > dy) {
+        long const d = c.y - dy;
+        dy += d;
+        dh -= d;
+        long const k = trunc_to_long(float(d) / fy);
+        sy += k;
+        sh -= k;
+    }
+    if (dy + dh > c.y + c.h) {
+        long const e = dy + dh - (c.y + c.h);
+        dh -= e;
+        sh -= trunc_to_long(float(e) / fy);
+    }
+    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return false;
+    *out_src = SDL_Rect{Sint16(sx), Sint16(sy), Uint16(sw), Uint16(sh)};
+    *out_dst = SDL_Rect{Sint16(dx), Sint16(dy), Uint16(dw), Uint16(dh)};
+    return true;
+}

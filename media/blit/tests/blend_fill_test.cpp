@@ -1,0 +1,108 @@
+// Blend fills: the per-pixel rules on both row paths, neutral colours, clipping and the move fills.
+#include "media/blit/blend_blit.hpp"
+#include "media/blit/tests/test_surfaces.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+using namespace blit_test;
+
+namespace {
+
+using Fill = int (*)(SDL_Surface*, SDL_Rect const*, unsigned int);
+
+}  // namespace
+
+TEST(BlendFill, PerPixelRulesOnBothRowPaths)
+{
+    struct Case {
+        char const* what;
+        Fill fill;
+        unsigned colour;
+        Rgb dst, expected;
+        int result;
+    };
+    Case const cases[] = {
+        {"alpha 255 sets the colour", _xSDL_fillrect_alpha, 0x123456FF, {200, 200, 200}, {0x12, 0x34, 0x56}, 0},
+        {"white at 128 over black", _xSDL_fillrect_alpha, 0xFFFFFF80, {0, 0, 0}, {127, 127, 127}, 0},
+        {"black at 128 over 200", _xSDL_fillrect_alpha, 0x00000080, {200, 100, 3}, {99, 49, 1}, 0},
+        {"colour at 64", _xSDL_fillrect_alpha, 0xFF804040, {0, 100, 200}, {63, 106, 165}, 0},
+        {"alpha 0", _xSDL_fillrect_alpha, 0xFFFFFF00, {1, 2, 3}, {1, 2, 3}, 0},
+        {"matte ignores alpha", _xSDL_fillrect_matte, 0x10203000, {1, 2, 3}, {0x10, 0x20, 0x30}, 0},
+        {"additive", _xSDL_fillrect_additive_blend, 0x10F000FF, {100, 100, 100}, {116, 255, 100}, 0},
+        {"additive black", _xSDL_fillrect_additive_blend, 0x000000FF, {1, 2, 3}, {1, 2, 3}, 0},
+        {"multiply halves", _xSDL_fillrect_multiply_blend, 0x808080FF, {200, 100, 3}, {100, 50, 1}, 0},
+        {"multiply white", _xSDL_fillrect_multiply_blend, 0xFFFFFFFF, {1, 2, 3}, {1, 2, 3}, 0},
+        {"dodge", _xSDL_fillrect_dodge_blend, 0x80FF0001, {100, 3, 100}, {201, 255, 100}, 0},
+        {"dodge alpha 0", _xSDL_fillrect_dodge_blend, 0x80808000, {1, 2, 3}, {1, 2, 3}, 0},
+    };
+    for (Case const& c : cases)
+        for (Fmt f : {Fmt::XRGB, Fmt::RGBA, Fmt::RGB24}) {
+            SCOPED_TRACE(std::string(c.what) + ", format " + std::to_string(int(f)));
+            Surface s = make(f, 6, 2);
+            fill(s.get(), c.dst[0], c.dst[1], c.dst[2], 0x5A);
+            EXPECT_EQ(c.fill(s.get(), nullptr, c.colour), c.result);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 6; ++x) {
+                    EXPECT_EQ(rgb(s.get(), x, y), c.expected);
+                    if (s->format->Amask) {
+                        EXPECT_EQ(channel(s.get(), x, y, 3), 0x5Au);
+                    }
+                }
+        }
+}
+
+TEST(BlendFill, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
+{
+    Noise noise(11);
+    Fill const fills[] = {_xSDL_fillrect_matte, _xSDL_fillrect_alpha, _xSDL_fillrect_additive_blend,
+                          _xSDL_fillrect_multiply_blend, _xSDL_fillrect_dodge_blend};
+    for (Fill fill_fn : fills)
+        for (unsigned colour : {0x00000080u, 0x3C8AF2A0u, 0xFFFFFF01u, 0x7F00FFFEu}) {
+            // 24-bit rows go through the working format; the display through the packed rows.
+            Surface packed = make(Fmt::XRGB, 11, 3), row = make(Fmt::RGB24, 11, 3);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 11; ++x) {
+                    unsigned const r = noise.next(), g = noise.next(), b = noise.next();
+                    set(packed.get(), x, y, r, g, b, 0);
+                    set(row.get(), x, y, r, g, b, 0);
+                }
+            SDL_Rect const rect{1, 1, 9, 5};
+            fill_fn(packed.get(), &rect, colour);
+            fill_fn(row.get(), &rect, colour);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 11; ++x) ASSERT_EQ(rgb(packed.get(), x, y), rgb(row.get(), x, y)) << x << "," << y;
+        }
+}
+
+TEST(BlendFill, ClipsAndReportsMissingSurfaces)
+{
+    Surface s = make(Fmt::XRGB, 6, 4);
+    fill(s.get(), 0, 0, 0, 0);
+    SDL_Rect const clip{1, 1, 3, 2};
+    SDL_SetClipRect(s.get(), &clip);
+    SDL_Rect const r{-5, 0, 7, 9};
+    EXPECT_EQ(_xSDL_fillrect_matte(s.get(), &r, 0xFFFFFFFF), 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(channel(s.get(), x, y, 0), x == 1 && y >= 1 && y <= 2 ? 255u : 0u);
+
+    EXPECT_EQ(_xSDL_fillrect_alpha(nullptr, nullptr, 0x12345600), 0);  // alpha 0 before the surface is looked at
+    for (Fill f : {_xSDL_fillrect_matte, _xSDL_fillrect_alpha, _xSDL_fillrect_additive_blend,
+                   _xSDL_fillrect_multiply_blend, _xSDL_fillrect_dodge_blend, _xSDL_fillrect_move})
+        EXPECT_EQ(f(nullptr, nullptr, 0x808080FF), -1);
+    EXPECT_EQ(_xSDL_fill(nullptr, 0), -1);
+}
+
+TEST(BlendFill, MoveFillsSetAllFourChannels)
+{
+    Surface s = make(Fmt::ARGB, 4, 3);
+    fill(s.get(), 0, 0, 0, 0);
+    SDL_Rect const r{2, 1, 5, 1};
+    EXPECT_EQ(_xSDL_fillrect_move(s.get(), &r, 0x11223344), 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(raw(s.get(), x, y), x >= 2 && y == 1 ? 0x44112233u : 0u);
+    EXPECT_EQ(_xSDL_fill(s.get(), 0xAABBCCDD), 0);
+    EXPECT_EQ(raw(s.get(), 0, 0), 0xDDAABBCCu);
+}
