@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "media/blit/blend_blit.hpp"
 #include "media/compose/tests/surfaces.hpp"
 
 namespace {

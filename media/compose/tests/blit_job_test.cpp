@@ -8,8 +8,7 @@
 #include <functional>
 #include <sstream>
 
-#include "media/blit/blend_blit.hpp"
-#include "media/blit/scaled_blit.hpp"
+#include "media/blit/raster.hpp"
 #include "media/compose/blit_job_effect.hpp"
 #include "media/compose/tests/surfaces.hpp"
 
