@@ -1,6 +1,7 @@
 // One frame of the compositor with a game screen's jobs: nothing changed, one image moved by one pixel,
 // and a full redraw after clear; then the ratio of a still frame to a full redraw (goal: below 1/100).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -47,6 +48,9 @@ BENCHMARK(BM_FullRedraw);
 // Prints as the console does and keeps each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: a reporter of one's own does not follow --benchmark_color.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(std::vector<Run> const& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
