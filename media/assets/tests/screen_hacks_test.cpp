@@ -44,8 +44,8 @@ TEST_F(ScreenHacksTest, AtTheWorldsSizeEveryConversionIsAnExactCopy)
     EXPECT_TRUE(ScreenHacks::screen_is_identity());
     // Values that float arithmetic could not carry exactly would show here.
     for (int v : {0, -16, 1023, 1024, -100000, INT_MAX, INT_MIN, 16777217}) {
-        Vec2<int> const p(v, -v);
-        Rect<int> const r(v, v, -v, v);
+        Vec2<int> const p(v, -7);
+        Rect<int> const r(v, 3, v, -9);
         EXPECT_EQ(ScreenHacks::world_to_screen_pos(p), p) << v;
         EXPECT_EQ(ScreenHacks::screen_to_world_pos(p), p) << v;
         EXPECT_EQ(ScreenHacks::world_to_screen(r), r) << v;
