@@ -1,0 +1,69 @@
+// A named image, loaded on demand and freed on request, that knows its world and screen sizes.
+#include "media/assets/surf.hpp"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "media/assets/qdata.hpp"
+#include "media/assets/screen_hacks.hpp"
+#include "media/assets/zoom_cache.hpp"
+#include "media/blit/resize.hpp"
+
+namespace {
+
+// Bilinear wherever the exact 32-to-25 resampler does not apply.
+constexpr _xSDL_Resize_Type resize_type = 3;
+
+SDL_RWops* open_image(std::string const& name)
+{
+    if (SDL_RWops* rw = qdata_find(name)) return rw;
+    // The name keeps its leading dot: ".i/game/grid.png" is the file grid.png in the folder .i/game.
+    if (SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb")) return rw;
+    std::fprintf(stderr, "velmora-sudoku: cannot find the image \"%s\" in data/q.dat or as a file\n", name.c_str());
+    std::exit(1);
+}
+
+// The surface in the display's format with an alpha channel; the one given is freed either way.
+SDL_Surface* to_display_format(SDL_Surface* s)
+{
+    SDL_Surface* converted = SDL_DisplayFormatAlpha(s);
+    if (converted != s) SDL_FreeSurface(s);
+    return converted;
+}
+
+}  // namespace
+
+Surf::Surf(std::string const& name, SDL_Surface* surface) : surface_(surface), name_(name) {}
+
+Surf::~Surf() { unload(); }
+
+void Surf::load()
+{
+    if (surface_) return;
+    // IMG_Load_RW closes the stream, which frees the copy of the pack's bytes.
+    SDL_Surface* decoded = IMG_Load_RW(open_image(name_), 1);
+    if (!decoded) return;
+    SDL_Surface* s = to_display_format(decoded);
+    if (!s) return;
+    world_w_ = s->w;
+    world_h_ = s->h;
+    if (!ScreenHacks::screen_is_identity()) {
+        Kt::Vec2<float> const f = ScreenHacks::world_to_screen_factor();
+        SDL_Surface* resized = _xSDL_resize_by_fxy(s, double(f.x), double(f.y), resize_type);
+        if (resized != s) {
+            SDL_FreeSurface(s);
+            s = resized ? to_display_format(resized) : nullptr;
+        }
+    }
+    surface_ = s;
+}
+
+void Surf::unload()
+{
+    if (!surface_) return;
+    _zcache.clear(surface_);
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}

@@ -1,0 +1,79 @@
+// The compositor: redraws only the screen cells whose blit jobs differ from the previous frame's.
+#pragma once
+
+#include <SDL.h>
+
+#include <list>
+#include <vector>
+
+#include "engine/rect.hpp"
+#include "engine/vec2.hpp"
+#include "media/compose/blit_job.hpp"
+#include "media/compose/blit_job_effect.hpp"
+
+// One cell of the grid, with the jobs that touch it in this frame and in the previous one, in
+// insertion order. Cells point at jobs and own none.
+struct DRect {
+    Kt::Rect<int> rect;  // in screen pixels
+    std::vector<BlitJob*> prev_jobs;
+    std::vector<BlitJob*> cur_jobs;
+    bool dirty = true;
+};
+
+// One frame, in this order: tick; insert every job (insertion order is painting order); apply_effects;
+// recalc_dirties; execute; SDL_UpdateRects with update_rects when it is not empty; flip.
+// Whoever changes pixels behind the compositor's back calls clear between frames.
+class BlitJobManager {
+public:
+    BlitJobManager() = default;
+    ~BlitJobManager();
+    BlitJobManager(BlitJobManager const&) = delete;
+    BlitJobManager& operator=(BlitJobManager const&) = delete;
+
+    // Forgets both frames and lays an n x n grid from the top-left corner of a screen of that size in
+    // pixels, each cell (size.x / n) x (size.y / n); the pixels right of and below the grid are never
+    // redrawn. With n = 0 the grid is empty and nothing is ever redrawn.
+    void reset(Kt::Vec2<int> const& size, unsigned n);
+
+    // Queues a copy of the job.
+    void insert(BlitJob const& job);
+    // Queues a job that is already a block of Kt::MemoryManager of sizeof(BlitJob), and takes it over;
+    // null is ignored.
+    void insert(BlitJob* job);
+    // Adds a queued job to every cell that it overlaps.
+    void merge_job(BlitJob* job);
+
+    // Advances the effects; inactive ones are deleted.
+    void tick(unsigned now, unsigned dt);
+    void apply_effects();
+    // Applies one effect to every job of the frame; null is ignored.
+    void apply_effect(BlitJobEffect* e);
+    // Takes the effect over; null is ignored.
+    void push_effect(BlitJobEffect* e);
+    void clear_effects();
+
+    // Finds the cells whose jobs changed and joins them, runs of a row first, then stacks of runs
+    // over the same columns, into update_rects, dirty_rects and bbox.
+    void recalc_dirties();
+    // Replays every job of the frame clipped to each changed rectangle. The screen's clip rectangle is
+    // left as the last changed rectangle set it.
+    void execute(SDL_Surface* screen);
+    // Ends the frame: its jobs become the previous frame's.
+    void flip();
+    // Forgets both frames, so that every cell that receives a job in the next frame is redrawn.
+    void clear();
+
+    std::vector<std::vector<DRect>> grid;  // rows from the top, each row's cells from the left
+    std::vector<BlitJob*> jobs;            // this frame's, owned
+    std::vector<BlitJob*> old_jobs;        // the previous frame's, owned
+    std::vector<SDL_Rect> update_rects;    // this frame's changed rectangles, for SDL_UpdateRects
+    Kt::Rect<int> bbox;                    // their bounding rectangle; 0 x 0 when there are none
+    std::vector<Kt::Rect<int>> dirty_rects;  // the same rectangles, in the same order
+    std::list<BlitJobEffect*> effects;       // owned
+
+private:
+    static void release(std::vector<BlitJob*>& list);
+};
+
+// The program's compositor.
+extern BlitJobManager bjmgr;
