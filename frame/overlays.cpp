@@ -11,26 +11,6 @@ namespace {
 
 unsigned const screen_fade_ms = 500;
 
-// How far a fade has gone, 0 to 255.
-unsigned char fade_progress(unsigned elapsed, unsigned duration)
-{
-    if (duration == 0) return 255;
-    return static_cast<unsigned char>(float(elapsed) * 255.0f / float(duration));
-}
-
-// Covers the whole display at both resolutions.
-void queue_black(unsigned char ai)
-{
-    bjmgr.insert(BlitJob(Kt::BLIT_RECT, Kt::BLEND_ALPHA, nullptr, Kt::Rect<int>(0, 0, 1024, 768),
-                         Kt::Color::black, ai));
-}
-
-// Both fades end in the first tick in which their time exceeds the duration.
-bool fade_over(TDE* overlay, unsigned elapsed, unsigned duration)
-{
-    return elapsed > duration && tde_stack.front() == overlay;
-}
-
 }  // namespace
 
 void TDEOverlay::display(SDL_Surface* screen) const
@@ -40,26 +20,34 @@ void TDEOverlay::display(SDL_Surface* screen) const
 
 bool TDEOverlay::proc_event(SDL_Event*) { return true; }
 
+void FadeOverlay::tick(unsigned, unsigned dt)
+{
+    elapsed_ += dt;
+    if (elapsed_ > duration_ && tde_stack.front() == this) tde_stack.pop_front();  // deletes this
+}
+
+void FadeOverlay::on_enqueue() { elapsed_ = 0; }
+
+void FadeOverlay::display_fade(SDL_Surface* screen, bool darkening) const
+{
+    TDEOverlay::display(screen);
+    if (elapsed_ > duration_) return;
+    auto const progress =
+        static_cast<unsigned char>(duration_ ? float(elapsed_) * 255.0f / float(duration_) : 255.0f);
+    auto const ai = static_cast<unsigned char>(darkening ? progress : 255 - progress);
+    // Covers the whole display at both resolutions.
+    bjmgr.insert(BlitJob(Kt::BLIT_RECT, Kt::BLEND_ALPHA, nullptr, Kt::Rect<int>(0, 0, 1024, 768),
+                         Kt::Color::black, ai));
+}
+
 FadeToBlackOverlay::FadeToBlackOverlay(TDE* inner, TDE* next, unsigned duration)
-    : TDEOverlay(inner), duration_(duration), next_(next)
+    : FadeOverlay(inner, duration), next_(next)
 {
 }
 
 FadeToBlackOverlay::~FadeToBlackOverlay() { delete next_; }
 
-void FadeToBlackOverlay::tick(unsigned, unsigned dt)
-{
-    elapsed_ += dt;
-    if (fade_over(this, elapsed_, duration_)) tde_stack.pop_front();  // deletes this
-}
-
-void FadeToBlackOverlay::display(SDL_Surface* screen) const
-{
-    TDEOverlay::display(screen);
-    if (elapsed_ <= duration_) queue_black(fade_progress(elapsed_, duration_));
-}
-
-void FadeToBlackOverlay::on_enqueue() { elapsed_ = 0; }
+void FadeToBlackOverlay::display(SDL_Surface* screen) const { display_fade(screen, true); }
 
 void FadeToBlackOverlay::on_dequeue()
 {
@@ -73,23 +61,11 @@ void FadeToBlackOverlay::on_dequeue()
     delete this;
 }
 
-FadeFromBlackOverlay::FadeFromBlackOverlay(TDE* inner, unsigned duration) : TDEOverlay(inner), duration_(duration) {}
-
-void FadeFromBlackOverlay::tick(unsigned, unsigned dt)
-{
-    elapsed_ += dt;
-    if (fade_over(this, elapsed_, duration_)) tde_stack.pop_front();  // deletes this
-}
-
-void FadeFromBlackOverlay::display(SDL_Surface* screen) const
-{
-    TDEOverlay::display(screen);
-    if (elapsed_ <= duration_) queue_black(static_cast<unsigned char>(255 - fade_progress(elapsed_, duration_)));
-}
+void FadeFromBlackOverlay::display(SDL_Surface* screen) const { display_fade(screen, false); }
 
 void FadeFromBlackOverlay::on_enqueue()
 {
-    elapsed_ = 0;
+    FadeOverlay::on_enqueue();
     if (inner_) inner_->on_enqueue();
 }
 

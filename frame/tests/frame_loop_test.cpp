@@ -7,6 +7,7 @@
 #include "frame/tde_manager.hpp"
 #include "frame/tests/frame_test_support.hpp"
 #include "frame/tests/recorder.hpp"
+#include "frame/tests/test_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,58 +17,8 @@
 namespace {
 
 using frame_test::Recorder;
+using namespace frame_test;
 using Log = std::vector<std::string>;
-
-SDL_Event key_down(SDLKey sym, int mod = KMOD_NONE)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = static_cast<SDLMod>(mod);
-    return e;
-}
-
-SDL_Event motion(int x, int y, int xrel, int yrel)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.x = Uint16(x);
-    e.motion.y = Uint16(y);
-    e.motion.xrel = Sint16(xrel);
-    e.motion.yrel = Sint16(yrel);
-    return e;
-}
-
-SDL_Event button(Uint8 type, int x, int y)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = Uint16(x);
-    e.button.y = Uint16(y);
-    return e;
-}
-
-SDL_Event active(int gain, Uint8 state)
-{
-    SDL_Event e{};
-    e.type = SDL_ACTIVEEVENT;
-    e.active.type = SDL_ACTIVEEVENT;
-    e.active.gain = Uint8(gain);
-    e.active.state = state;
-    return e;
-}
-
-SDL_Event of_type(Uint8 type)
-{
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
 
 void push(std::vector<SDL_Event> events)
 {

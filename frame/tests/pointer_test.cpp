@@ -2,6 +2,7 @@
 #include "frame/pointer.hpp"
 #include "frame/pointer_butterfly.hpp"
 #include "frame/tests/frame_test_support.hpp"
+#include "frame/tests/test_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -78,20 +79,11 @@ TEST_F(Pointer, TheDecorationIsAnEmptySprite)
 {
     Sprite* deco = _pointer_butterfly();
     EXPECT_EQ(deco, _pointer_butterfly());
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
+    SDL_Event e = frame_test::motion(0, 0);
     EXPECT_FALSE(deco->proc_event(&e));
     deco->tick(0, 10);
     deco->display(nullptr);
     EXPECT_TRUE(drawn().empty());
-}
-
-SDL_Event mouse_motion()
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
-    return e;
 }
 
 template <class B>
@@ -108,7 +100,7 @@ TEST(Butterfly, VisitsThePointerAfterTheMouseRestsAndLeavesOnActivity)
     EXPECT_TRUE(is<PointerButterfly::Behavior_Offscreen>(b));
 
     _pointer.track(Kt::Vec2<int>(600, 400), 0);
-    SDL_Event move = mouse_motion();
+    SDL_Event move = frame_test::motion(0, 0);
     b.tick(0, 4000);
     EXPECT_FALSE(b.proc_event(&move));  // activity restarts the wait, and is never consumed
     b.tick(0, 4999);

@@ -2,6 +2,7 @@
 #include "frame/effectors.hpp"
 #include "frame/sprite.hpp"
 #include "frame/tests/frame_test_support.hpp"
+#include "frame/tests/test_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 
 namespace {
 
+using frame_test::button;
 using frame_test::drawn;
+using frame_test::motion;
 using frame_test::test_image;
 using frame_test::unloaded_image;
 
@@ -35,28 +38,6 @@ public:
     }
     std::vector<std::string> calls;
 };
-
-SDL_Event button(Uint8 type, int px, int py)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = Uint16(px);
-    e.button.y = Uint16(py);
-    return e;
-}
-
-SDL_Event motion(int px, int py, Uint8 state)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.x = Uint16(px);
-    e.motion.y = Uint16(py);
-    e.motion.state = state;
-    return e;
-}
 
 TEST(Sprite, DrawsItsLoadedImageOnly)
 {
@@ -115,8 +96,8 @@ TEST(Sprite, RoutesMouseEventsByItsFlags)
     SDL_Event inside_down = button(SDL_MOUSEBUTTONDOWN, 110, 60);
     SDL_Event inside_up = button(SDL_MOUSEBUTTONUP, 110, 60);
     SDL_Event outside_down = button(SDL_MOUSEBUTTONDOWN, 10, 10);
-    SDL_Event far_motion = motion(900, 700, 0);
-    SDL_Event held_motion = motion(5, 6, SDL_BUTTON(1));
+    SDL_Event far_motion = motion(900, 700);
+    SDL_Event held_motion = motion(5, 6, 0, 0, SDL_BUTTON(1));
 
     // No flags: nothing reaches the handlers.
     EXPECT_FALSE(p.proc_event(&inside_down));
@@ -131,8 +112,7 @@ TEST(Sprite, RoutesMouseEventsByItsFlags)
     // Motion needs no hit.
     EXPECT_TRUE(p.proc_event(&far_motion));
     EXPECT_TRUE(p.proc_event(&held_motion));
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
+    SDL_Event key = frame_test::key_down(SDLK_a);
     EXPECT_FALSE(p.proc_event(&key));
     EXPECT_EQ(p.calls, (std::vector<std::string>{"down 110,60", "up 110,60", "motion 900,700 free",
                                                  "motion 5,6 held"}));

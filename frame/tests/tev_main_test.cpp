@@ -33,9 +33,16 @@ int run(std::vector<std::string> args, ProgramParts const& parts)
     return tev_main(int(args.size()), argv.data(), parts);
 }
 
-TEST(Program, StartsShowsTheFirstScreenAndShutsDown)
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { parts.first_screen = &first; }
+
+    Recorder first{"first", program_log, Kt::Color::red};
+    ProgramParts parts;
+};
+
+TEST_F(Program, StartsShowsTheFirstScreenAndShutsDown)
 {
-    Recorder first("first", program_log, Kt::Color::red);
     Recorder options("options", program_log, Kt::Color::green);
     Recorder game("game", program_log, Kt::Color::blue);
     int ticks = 0;
@@ -58,8 +65,6 @@ TEST(Program, StartsShowsTheFirstScreenAndShutsDown)
             tde_stack.pop_front();
         }
     };
-    ProgramParts parts;
-    parts.first_screen = &first;
     parts.screens = {&options, &game};
     parts.check_data = [] {
         program_log.push_back("check data");
@@ -77,11 +82,8 @@ TEST(Program, StartsShowsTheFirstScreenAndShutsDown)
     EXPECT_TRUE(tde_stack.empty());
 }
 
-TEST(Program, RefusesABadGridCountBeforeStartingSdl)
+TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
 {
-    Recorder first("first", program_log, Kt::Color::red);
-    ProgramParts parts;
-    parts.first_screen = &first;
     for (char const* n : {"0", "65", "-1", "x"}) {
         ::testing::internal::CaptureStderr();
         EXPECT_NE(run({"-r", n}, parts), 0) << n;
@@ -93,11 +95,8 @@ TEST(Program, RefusesABadGridCountBeforeStartingSdl)
     EXPECT_TRUE(program_log.empty());
 }
 
-TEST(Program, EndsWhenTheDataCheckFails)
+TEST_F(Program, EndsWhenTheDataCheckFails)
 {
-    Recorder first("first", program_log, Kt::Color::red);
-    ProgramParts parts;
-    parts.first_screen = &first;
     parts.check_data = [] { return false; };
     EXPECT_NE(run({}, parts), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);

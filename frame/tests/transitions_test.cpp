@@ -5,6 +5,7 @@
 #include "frame/tde_manager.hpp"
 #include "frame/tests/frame_test_support.hpp"
 #include "frame/tests/recorder.hpp"
+#include "frame/tests/test_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,8 @@
 namespace {
 
 using frame_test::Recorder;
-
-SDL_Event key_down(SDLKey sym, int mod = KMOD_NONE)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = static_cast<SDLMod>(mod);
-    return e;
-}
-
-SDL_Event of_type(Uint8 type)
-{
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
+using frame_test::key_down;
+using frame_test::of_type;
 
 class Transitions : public ::testing::Test {
 protected:
