@@ -32,6 +32,13 @@ inline void load_board_images()
     for (Surf*& p : particles) p = frame_test::test_image(32, 32);
 }
 
+// For tests of cells and entries: the images loaded, and no jobs left over for the next test.
+class WithBoardImages : public ::testing::Test {
+protected:
+    void SetUp() override { load_board_images(); }
+    void TearDown() override { bjmgr.flip(); }
+};
+
 // The alpha the sprite is drawn at now; -1 when it draws nothing.
 inline int alpha(Sprite const& s)
 {

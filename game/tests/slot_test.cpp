@@ -17,11 +17,7 @@ namespace {
 using board_test::alpha;
 using board_test::holds;
 
-class Cells : public ::testing::Test {
-protected:
-    void SetUp() override { board_test::load_board_images(); }
-    void TearDown() override { bjmgr.flip(); }
-};
+class Cells : public board_test::WithBoardImages {};
 
 // The kind of entry and what it recorded; "none" for null. Deletes the entry.
 std::string entry_text(UndoEntry* e)

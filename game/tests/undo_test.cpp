@@ -16,11 +16,7 @@ namespace {
 using board_test::alpha;
 using board_test::holds;
 
-class Undo : public ::testing::Test {
-protected:
-    void SetUp() override { board_test::load_board_images(); }
-    void TearDown() override { bjmgr.flip(); }
-};
+class Undo : public board_test::WithBoardImages {};
 
 TEST_F(Undo, EveryKindOfEntryRestoresItsCell)
 {
