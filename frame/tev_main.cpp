@@ -1,0 +1,111 @@
+// The program: start-up, the frame loop and shutdown.
+#include "frame/tev_main.hpp"
+
+#include "engine/os/os.hpp"
+#include "engine/perf_mon.hpp"
+#include "engine/video_mode.hpp"
+#include "frame/command_line.hpp"
+#include "frame/frame_loop.hpp"
+#include "frame/pointer.hpp"
+#include "frame/sounds.hpp"
+#include "frame/tde.hpp"
+#include "frame/tde_manager.hpp"
+#include "media/assets/loader.hpp"
+#include "media/assets/screen_hacks.hpp"
+#include "media/audio/sound.hpp"
+#include "media/compose/blit_job_manager.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+char const program_name[] = "velmora-sudoku";
+
+int refuse(char const* what)
+{
+    std::fprintf(stderr, "%s: %s\n", program_name, what);
+    return 1;
+}
+
+}  // namespace
+
+int tev_main(int argc, char** argv, ProgramParts const& parts)
+{
+    if (!parts.first_screen) return refuse("no first screen to show");
+
+    Kt::os()->env_set("SDL_VIDEO_CENTERED", "1");
+
+    CommandLine cl;
+    std::string error;
+    if (!parse_command_line(argc, argv, cl, error)) return refuse(error.c_str());
+    if (parts.check_data && !parts.check_data()) return 1;
+
+    Kt::PerfMon::push_enabled(cl.measure);
+    FrameLoop loop(cl.grid_count, cl.debug_rects);
+
+    std::srand(unsigned(std::time(nullptr)));
+
+    // The full-screen setting as the options hold it: a window until they are read.
+    bool fullscreen = false;
+    if (parts.read_players) parts.read_players();
+    if (cl.window) fullscreen = false;
+    if (cl.fullscreen) fullscreen = true;
+    bool window = cl.window;
+
+    if (cl.no_sound) Snd::set_enabled(false);
+    Uint32 init_flags = SDL_INIT_VIDEO;
+    if (Snd::is_enabled()) init_flags |= SDL_INIT_AUDIO;
+    if (cl.no_parachute) init_flags |= SDL_INIT_NOPARACHUTE;
+    SDL_Init(init_flags);
+    // Without a device the game goes on silent: loads then fail quietly.
+    if (Snd::is_enabled()) Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+
+    // A wide desktop would stretch the 4:3 picture out of shape in full screen.
+    if (Kt::get_video()->is_widescreen()) {
+        fullscreen = false;
+        window = true;
+    }
+    SDL_WM_SetCaption("Tandril Games - Velmora Sudoku!", nullptr);
+    Kt::os()->set_title_icon("IDI_ICON1", 102);
+
+    // The size follows the setting; -f and the window rule then decide full screen alone.
+    Kt::VideoMode req = window_fitting_mode(fullscreen);
+    if (cl.fullscreen) req.is_fullscreen = true;
+    if (window) req.is_fullscreen = false;
+    if (cl.hw_surface) req.flags |= SDL_HWSURFACE;
+    if (cl.double_buf) req.flags |= SDL_DOUBLEBUF;
+    SDL_Surface* screen = nullptr;
+    if (Kt::get_video()->set_recommended_mode(req)) screen = SDL_GetVideoSurface();
+    if (!screen) {
+        std::fprintf(stderr, "%s: cannot open a %ux%u %s: %s\n", program_name, unsigned(req.w), unsigned(req.h),
+                     req.is_fullscreen ? "full screen" : "window", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
+    // The program draws its own pointer.
+    SDL_ShowCursor(SDL_DISABLE);
+
+    parts.first_screen->load(&loader);
+    load_particles();
+    for (TDE* s : parts.screens) s->load(&loader);
+    _pointer.load();
+    _pointer_butterfly()->load();
+    register_sounds();
+    bjmgr.reset(Kt::Vec2<int>(screen->w, screen->h), cl.grid_count);
+    tde_stack.push_front(parts.first_screen);
+
+    loop.run();
+
+    tde_stack.clear();
+    if (parts.save_players) parts.save_players();
+    loader.unload();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,25 @@
+// The program: start-up, the frame loop and shutdown over the screens the upper layers provide.
+#pragma once
+
+#include <vector>
+
+class TDE;
+
+// What start-up needs of the layers above the frame: their screens and their files.
+struct ProgramParts {
+    // Registers its images first and is shown at once, without a fade.
+    TDE* first_screen = nullptr;
+    // Register their images in this order, after the first screen and the particle images.
+    std::vector<TDE*> screens;
+    // Checks the data the game cannot run without, before the window opens; false ends the
+    // program with a non-zero status (the check reports why on stderr).
+    bool (*check_data)() = nullptr;
+    // Reads every player file, after the options.
+    void (*read_players)() = nullptr;
+    // Writes every player file, when the loop has ended.
+    void (*save_players)() = nullptr;
+};
+
+// 0 after a normal end; non-zero, with a message on stderr, when the command line is refused,
+// the data check fails or no video mode can be set.
+int tev_main(int argc, char** argv, ProgramParts const& parts);
