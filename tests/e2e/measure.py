@@ -61,10 +61,7 @@ def measure_once(plan, window_size, screen, seconds, args):
         game = s.start_game(*args)
         game.wait_until(lambda: plan.ready(game), READY_TIMEOUT, "the ready screen", interval=0.005)
         ready = time.monotonic() - game.started
-        window = game.current_window()
-        if window.size != window_size:
-            print("note: a %dx%d screen gave a %dx%d window, not %dx%d"
-                  % (screen + window.size + window_size))
+        window = game.current_window().size
         game.screenshot("ready")
         plan.visit(game)
         plan.stand(game)
@@ -76,7 +73,7 @@ def measure_once(plan, window_size, screen, seconds, args):
         game.screenshot("stood-still")
         if not game.is_running():
             raise harness.HarnessError("the game ended while it was measured")
-    return ready, cpu, memory
+    return ready, cpu, memory, window
 
 
 def main():
@@ -94,9 +91,11 @@ def main():
         cpu = max(r[1] for r in runs)
         memory = max(r[2] for r in runs)
         results[window] = (ready, cpu, memory)
-        print("%4dx%-4d window (screen %dx%d): ready after %.3f s, %.2f %% of a core standing "
-              "still for %g s, peak resident %.1f MB" % (window + screen + (ready, cpu, opts.seconds,
-                                                                             memory)))
+        got = "%dx%d window" % runs[0][3]
+        if runs[0][3] != window:
+            got += " (not %dx%d)" % window
+        print("%s on a %dx%d screen: ready after %.3f s, %.2f %% of a core standing still for "
+              "%g s, peak resident %.1f MB" % ((got,) + screen + (ready, cpu, opts.seconds, memory)))
     large, small = results[(1024, 768)], results[(800, 600)]
     goals = [
         ("under 2 % of a core standing still", all(r[1] < 2 for r in results.values())),
