@@ -1,8 +1,7 @@
 # velmora_test(<name> SOURCES <files...> LIBS <libs...> [XVFB [XVFB_SCREEN WxHxD]]):
 # a GoogleTest binary registered with CTest.
-# With XVFB the whole binary runs as one test under xvfb-run on an X server of its own (screen
-# XVFB_SCREEN, default 1024x768x24), for tests that need a real X display. Such tests take turns:
-# parallel xvfb-run calls can race for the same display number.
+# With XVFB the whole binary runs as one test on an X server of its own (screen XVFB_SCREEN,
+# default 1024x768x24), for tests that need a real X display.
 function(velmora_test name)
   cmake_parse_arguments(T "XVFB" "XVFB_SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -13,8 +12,8 @@ function(velmora_test name)
     if(NOT T_XVFB_SCREEN)
       set(T_XVFB_SCREEN 1024x768x24)
     endif()
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${T_XVFB_SCREEN}" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_env}" RESOURCE_LOCK xvfb TIMEOUT 120)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-xvfb ${T_XVFB_SCREEN} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT 120)
     return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

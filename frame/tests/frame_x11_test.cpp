@@ -19,7 +19,7 @@ class X11 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // The X server that xvfb-run starts may not take connections yet.
+        // Be patient with a display that has only just started.
         for (int tries = 0; SDL_Init(SDL_INIT_VIDEO) != 0 && tries < 50; ++tries) SDL_Delay(100);
         ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << SDL_GetError();
     }

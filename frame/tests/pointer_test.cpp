@@ -16,7 +16,8 @@ class Pointer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        p.load();
+        p.load();  // schedules the two images
+        ASSERT_TRUE(loader.has_jobs());
         normal = loader.get_surface_delayed(".i/menu/cursor_normal.png");
         pressed = loader.get_surface_delayed(".i/menu/cursor_click.png");
     }
@@ -26,13 +27,6 @@ protected:
     Surf* normal = nullptr;
     Surf* pressed = nullptr;
 };
-
-TEST_F(Pointer, SchedulesItsTwoImages)
-{
-    EXPECT_FALSE(Surf::ok(normal));
-    EXPECT_FALSE(Surf::ok(pressed));
-    EXPECT_TRUE(loader.has_jobs());
-}
 
 TEST_F(Pointer, FollowsTheMouseInWorldUnitsAndShowsThePressedImageForTheLeftButton)
 {

@@ -22,6 +22,8 @@ class Transitions : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        // A fade still running is run to its end, so its overlays delete themselves.
+        while (dynamic_cast<FadeOverlay*>(tde_stack.front())) tde_stack.front()->tick(0, 1000);
         tde_stack.clear();
         bjmgr.flip();
         set_effects_quality_level(1.0f);
