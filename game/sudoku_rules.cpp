@@ -15,7 +15,7 @@ namespace {
 Kt::Vec2<int> const grid_pos{19, 50};
 constexpr double most_sparks = 8.0;
 
-// Upper bounds in ms of each star rank, best first; anything slower earns none.
+// A time within each of these limits (ms) earns one star: 5 within 6 minutes, none beyond 30.
 constexpr unsigned rank_limits[] = {1800000, 1200000, 900000, 600000, 360000};
 
 }  // namespace

@@ -108,7 +108,6 @@ public:
     PuzFile::Record const* record() const { return record_.get(); }
     std::size_t undo_count() const { return undo_list.size(); }
     Kt::ParticleEngine const& spark_engine() const { return sparks; }
-    Sprite const& grid_sprite() const { return grid; }
 
     static Surf* _grid_surf;
 
