@@ -13,15 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using game_testing::hex;
+using game_testing::u32;
 using game_testing::ScopedWorkDir;
 using game_testing::write_file;
 
 std::string const magic = hex("3B F7 CB C8");
-
-std::string u32(std::uint32_t v)
-{
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
 
 // A record whose puzzle bytes are all `fill`, with the solution byte k being k mod 9 + 1.
 std::string record(char fill)

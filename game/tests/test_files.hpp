@@ -1,8 +1,9 @@
-// Test helpers: byte fixtures written from hex text, whole-file reads, a private working folder.
+// Test helpers: byte fixtures written from hex text or numbers, whole-file reads, a private working folder.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,12 @@ inline std::string hex(std::string const& text)
     unsigned byte = 0;
     while (in >> std::hex >> byte) out += static_cast<char>(byte);
     return out;
+}
+
+// The four bytes of v, big-endian.
+inline std::string u32(std::uint32_t v)
+{
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
 inline std::string file_bytes(std::filesystem::path const& p)
