@@ -1,8 +1,10 @@
 # The two commands of the README, and the steps they share.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# How long `make fuzz` runs each fuzz target, all of them at once.
+FUZZ_SECONDS ?= 60
 
-.PHONY: play test setup build test-asan clean
+.PHONY: play test setup build test-asan fuzz clean
 
 play: build
 	./$(BUILD)/velmora-sudoku
@@ -22,5 +24,12 @@ test-asan: setup
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
+# The readers' fuzz targets, built with clang in a folder of their own; not part of `make test`.
+fuzz: setup
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target velmora_fuzzers
+	bash scripts/fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -9,6 +9,11 @@ function(velmora_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # Tests never touch the player's real settings folder, and need no sound card.
   set(test_env "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;SDL_AUDIODRIVER=dummy")
+  if(VELMORA_SANITIZE)
+    # Leak checking stays on; only the known leaks that are not ours are let through.
+    list(APPEND test_env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan_suppressions.txt"
+         "UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
   if(T_XVFB)
     if(NOT T_XVFB_SCREEN)
       set(T_XVFB_SCREEN 1024x768x24)
