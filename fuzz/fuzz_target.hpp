@@ -1,18 +1,20 @@
 // What every fuzz target of a file reader defines, and the small helpers the targets share.
 #pragma once
 
+#include "engine/testing/file_bytes.hpp"
+
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace velmora_fuzz {
+
+using Kt::testing::file_bytes;
+using Kt::testing::read_from;
+using Kt::testing::write_file;
+using Kt::testing::written_by;
 
 // Each target defines these two. `folder` is a private temporary folder that is also the
 // settings folder (XDG_CONFIG_HOME points at it); it lives as long as the run.
@@ -24,17 +26,6 @@ std::string check_input(std::string const& bytes, std::filesystem::path const& f
 // Small valid files made by the program's own writers: where fuzzing starts from.
 std::vector<std::string> seeds(std::filesystem::path const& folder);
 
-inline void write_file(std::filesystem::path const& p, std::string const& bytes)
-{
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-inline std::string file_bytes(std::filesystem::path const& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The big-endian u32 at a byte offset; 0 when the bytes end first, as the file readers answer.
 inline std::uint32_t be32_at(std::string const& bytes, std::size_t at)
 {
@@ -42,30 +33,6 @@ inline std::uint32_t be32_at(std::string const& bytes, std::size_t at)
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
     return v;
-}
-
-// What a writer that works on a standard file puts into it.
-inline std::string written_by(std::function<void(FILE*)> const& write)
-{
-    char* buf = nullptr;
-    std::size_t size = 0;
-    FILE* f = ::open_memstream(&buf, &size);
-    if (!f) return {};
-    write(f);
-    std::fclose(f);
-    std::string bytes(buf, size);
-    std::free(buf);
-    return bytes;
-}
-
-// Hands a reader that works on a standard file these bytes as the whole file.
-inline void read_from(std::string const& bytes, std::function<void(FILE*)> const& read)
-{
-    std::string copy = bytes;
-    FILE* f = ::fmemopen(copy.data(), copy.size(), "rb");
-    if (!f) return;
-    read(f);
-    std::fclose(f);
 }
 
 // The working directory while this lives, for readers whose paths are relative to it.

@@ -36,7 +36,9 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
         for (int rank : p.best_ranks) {
             if (rank < 0 || rank > Player::max_rank) fail(n, "best rank " + std::to_string(rank));
         }
-        if (p.name.size() > Player::max_name_length) fail(n, "name of " + std::to_string(p.name.size()) + " characters");
+        if (p.name.size() > Player::max_name_length) {
+            fail(n, "name of " + std::to_string(p.name.size()) + " characters");
+        }
         if (p.in_progress) fail(n, "a game in progress straight after reading");
         if (p.current) ++flagged;
     }
@@ -63,21 +65,20 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
 
 std::vector<std::string> seeds(std::filesystem::path const&)
 {
-    Player fresh;
-    Player ann;
-    ann.name = "Ann";
-    ann.empty = false;
-    ann.current = true;
-    ann.game_type = Player::difficult;
-    ann.background_counter = 7;
-    ann.best_ranks = {5, 0, 3, 0};
-    ann.time = 1000;
-    Player longest = ann;
-    longest.name = std::string(Player::max_name_length, 'w');
-    longest.current = false;
-    longest.show_how_to_play = false;
-    longest.game_type = Player::expert;
-    return {saved(fresh), saved(ann), saved(longest)};
+    // A first run's slot, and one profile of each difficulty with names of 2 to 14 letters.
+    std::vector<std::string> files = {saved(Player())};
+    for (unsigned type = 0; type < Player::game_type_count; ++type) {
+        Player p;
+        p.name = std::string(2 + 4 * type, static_cast<char>('a' + type));
+        p.empty = false;
+        p.current = type == 1;
+        p.show_how_to_play = type % 2 == 0;
+        p.game_type = static_cast<Player::Game_Type>(type);
+        p.best_ranks[type] = Player::max_rank;
+        p.time = 60000 * type;
+        files.push_back(saved(p));
+    }
+    return files;
 }
 
 }  // namespace velmora_fuzz

@@ -35,7 +35,7 @@ std::string check_record(PuzFile& puz, int i, std::string const& bytes)
         int const given = byte_at(bytes, start + k);
         int const want = given <= 9 ? given : 0;
         if (rec->puzzle[cell] != want) {
-            problems << "record " << i << " byte " << k << ": cell " << rec->puzzle[cell] << ", want " << want << "\n";
+            problems << "record " << i << " byte " << k << ": " << rec->puzzle[cell] << ", want " << want << "\n";
         }
         int const solved = byte_at(bytes, start + PuzFile::cells + k);
         if (rec->solution[cell] != solved) {
@@ -59,7 +59,9 @@ std::string check_input(std::string const& bytes, std::filesystem::path const& f
     std::uint32_t const count = ours ? be32_at(bytes, 8) : 0;
     PuzFile puz(0);
     if ((puz.status() == PuzFile::Status::ok) != ours) problems += "the magic number was misread\n";
-    if (puz.count() != count) problems += "count " + std::to_string(puz.count()) + ", want " + std::to_string(count) + "\n";
+    if (puz.count() != count) {
+        problems += "count " + std::to_string(puz.count()) + ", want " + std::to_string(count) + "\n";
+    }
     if (ours) {
         // The first records, the last one the header claims, the one after it and the farthest
         // an int can name: the board asks only within the count, but nothing may break beyond it.
@@ -83,7 +85,9 @@ std::string check_input(std::string const& bytes, std::filesystem::path const& f
                 problems += "report line " + std::to_string(type) + " does not name its file: " + line + "\n";
             }
         }
-        if (type != Player::game_type_count) problems += "report of " + std::to_string(type) + " lines: " + report + "\n";
+        if (type != Player::game_type_count) {
+            problems += "report of " + std::to_string(type) + " lines: " + report + "\n";
+        }
     }
     return problems;
 }

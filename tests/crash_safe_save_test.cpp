@@ -1,5 +1,6 @@
 // Crash-safe saving: a child saves every kind of settings file in a loop and is killed at random
 // moments; afterwards each file is a whole old or new version that reads back as saved.
+#include "engine/testing/file_bytes.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
 #include "game/player.hpp"
 
@@ -10,34 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string file_bytes(std::string const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string written_by(std::function<void(FILE*)> const& write)
-{
-    char* buf = nullptr;
-    std::size_t size = 0;
-    FILE* f = ::open_memstream(&buf, &size);
-    write(f);
-    std::fclose(f);
-    std::string bytes(buf, size);
-    std::free(buf);
-    return bytes;
-}
+using Kt::testing::file_bytes;
+using Kt::testing::written_by;
 
 // One kind of file the program saves. In round r, save gives it contents that tell r apart from
 // every other round and saves it as the program does. check reads it back with the program's
