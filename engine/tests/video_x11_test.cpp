@@ -13,11 +13,7 @@ struct X11Video : ::testing::Test {
     static void SetUpTestSuite()
     {
         ::unsetenv("SDL_VIDEODRIVER");
-        // Xvfb now and then turns away a connection that follows another closely (EAGAIN); one
-        // short pause has always been enough for the next try.
-        int failed = 0;
-        while (SDL_Init(SDL_INIT_VIDEO) != 0 && ++failed < 10) SDL_Delay(20);
-        ASSERT_LT(failed, 10) << SDL_GetError();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
     static void TearDownTestSuite() { SDL_Quit(); }
 };
