@@ -19,10 +19,14 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Every test process of the sanitizer build, the game started by a whole-program test too: leak
+# checking stays on, and only the known leaks that are not ours are let through.
+SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan_suppressions.txt UBSAN_OPTIONS=print_stacktrace=1
+
 test-asan: setup
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The readers' fuzz targets, built with clang in a folder of their own; not part of `make test`.
 fuzz: setup

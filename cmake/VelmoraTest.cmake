@@ -8,7 +8,7 @@ function(velmora_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # Tests never touch the player's real settings folder, and need no sound card.
-  set(test_env "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;SDL_AUDIODRIVER=dummy" ${VELMORA_SANITIZER_ENV})
+  set(test_env "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;SDL_AUDIODRIVER=dummy")
   if(T_XVFB)
     if(NOT T_XVFB_SCREEN)
       set(T_XVFB_SCREEN 1024x768x24)
@@ -28,11 +28,3 @@ function(velmora_test name)
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
-
-# The environment every test process needs in a sanitizer build, for tests registered otherwise
-# too: leak checking stays on, and only the known leaks that are not ours are let through.
-set(VELMORA_SANITIZER_ENV)
-if(VELMORA_SANITIZE)
-  set(VELMORA_SANITIZER_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan_suppressions.txt"
-      "UBSAN_OPTIONS=print_stacktrace=1")
-endif()
