@@ -148,3 +148,45 @@ TEST(QData, AMissingOrCutPackYieldsNullUntilAWholeOneIsThere)
     fs::current_path(run_dir);
     fs::remove_all(dir);
 }
+
+TEST(QData, APackShorterThanItsIndexGivesNullForEveryMemberItCannotHoldWhole)
+{
+    std::unique_ptr<QDataIndex> index(qdata_build_index());
+    std::string const pack = slurp(run_dir / "data/q.dat");
+    auto const& [first_offset, first_length] = index->begin()->second;
+    auto const& [second_offset, second_length] = std::next(index->begin())->second;
+    struct Case {
+        char const* what;
+        std::size_t size;  // bytes of the pack that are left
+    };
+    Case const cases[] = {
+        {"inside the header", 8},
+        {"the header alone", 16},
+        {"inside the first member", 16 + first_offset + first_length / 2},
+        {"exactly after the first member", 16 + first_offset + first_length},
+        {"one byte into the second member", 16 + second_offset + 1},
+        {"one byte short of the second member's end", 16 + second_offset + second_length - 1},
+        {"one byte short of the whole", pack.size() - 1},
+    };
+    fs::path const dir = fresh_dir();
+    InFolder in(dir);
+    fs::create_directory("data");
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        qdata_close();  // the next lookup opens the cut pack
+        std::ofstream("data/q.dat", std::ios::binary | std::ios::trunc) << pack.substr(0, c.size);
+        for (auto const& [name, where] : *index) {
+            SDL_RWops* rw = qdata_find("." + name);
+            if (16 + std::size_t(where.first) + where.second <= c.size) {
+                ASSERT_NE(rw, nullptr) << name;
+                EXPECT_EQ(drain(rw), slurp(asset_dir / name)) << name;
+            } else {
+                EXPECT_EQ(rw, nullptr) << name;
+                if (rw) SDL_RWclose(rw);
+            }
+        }
+    }
+    qdata_close();
+    fs::current_path(run_dir);
+    fs::remove_all(dir);
+}

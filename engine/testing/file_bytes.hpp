@@ -1,0 +1,48 @@
+// Test helpers: whole files as byte strings, and standard-file writers and readers over bytes.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace Kt::testing {
+
+inline std::string file_bytes(std::filesystem::path const& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_file(std::filesystem::path const& p, std::string const& bytes)
+{
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// What a writer that works on a standard file puts into it.
+inline std::string written_by(std::function<void(FILE*)> const& write)
+{
+    char* buf = nullptr;
+    std::size_t size = 0;
+    FILE* f = ::open_memstream(&buf, &size);
+    if (!f) return {};
+    write(f);
+    std::fclose(f);
+    std::string bytes(buf, size);
+    std::free(buf);
+    return bytes;
+}
+
+// Hands a reader that works on a standard file these bytes as the whole file.
+inline void read_from(std::string bytes, std::function<void(FILE*)> const& read)
+{
+    FILE* f = ::fmemopen(bytes.data(), bytes.size(), "rb");
+    if (!f) return;
+    read(f);
+    std::fclose(f);
+}
+
+}  // namespace Kt::testing
