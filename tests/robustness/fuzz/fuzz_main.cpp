@@ -1,7 +1,7 @@
 // The libFuzzer entry points around a target's check_input: a private settings folder for the
 // whole run, seeds written into the corpus folder, and a crash for every broken promise.
 #include "engine/testing/scoped_config_dir.hpp"
-#include "robustness/fuzz/fuzz_target.hpp"
+#include "tests/robustness/fuzz/fuzz_target.hpp"
 
 #include <cstdint>
 #include <cstdio>

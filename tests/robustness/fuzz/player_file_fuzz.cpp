@@ -1,5 +1,5 @@
 // Fuzz target: a player file, read at start-up together with the other four slots.
-#include "robustness/fuzz/fuzz_target.hpp"
+#include "tests/robustness/fuzz/fuzz_target.hpp"
 #include "game/player.hpp"
 
 #include <string>

@@ -1,5 +1,5 @@
 // Fuzz target: a puzzle file, opened by the board and by the start-up check of all four.
-#include "robustness/fuzz/fuzz_target.hpp"
+#include "tests/robustness/fuzz/fuzz_target.hpp"
 #include "game/player.hpp"
 #include "game/puzzle_file.hpp"
 #include "tools/puzzlegen/maker.hpp"

@@ -1,6 +1,6 @@
 // A fuzz target's checks over its seeds and over every input that once broke a reader.
 #include "engine/testing/scoped_config_dir.hpp"
-#include "robustness/fuzz/fuzz_target.hpp"
+#include "tests/robustness/fuzz/fuzz_target.hpp"
 
 #include <gtest/gtest.h>
 
