@@ -5,7 +5,10 @@
 #include "engine/perf_mon.hpp"
 #include "engine/video_mode.hpp"
 #include "frame/command_line.hpp"
+#include "frame/dialogs.hpp"
 #include "frame/frame_loop.hpp"
+#include "frame/glyph_set.hpp"
+#include "frame/options_screen.hpp"
 #include "frame/pointer.hpp"
 #include "frame/sounds.hpp"
 #include "frame/tde.hpp"
@@ -50,11 +53,12 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
 
     std::srand(unsigned(std::time(nullptr)));
 
-    // The full-screen setting as the options hold it: a window until they are read.
-    bool fullscreen = false;
+    // The command line overrides the stored setting; the change reaches "options.dat" only when
+    // the options screen is next left.
+    options.read();
     if (parts.read_players) parts.read_players();
-    if (cl.window) fullscreen = false;
-    if (cl.fullscreen) fullscreen = true;
+    if (cl.window) options.fullscreen = false;
+    if (cl.fullscreen) options.fullscreen = true;
     bool window = cl.window;
 
     if (cl.no_sound) Snd::set_enabled(false);
@@ -67,14 +71,14 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
 
     // A wide desktop would stretch the 4:3 picture out of shape in full screen.
     if (Kt::get_video()->is_widescreen()) {
-        fullscreen = false;
+        options.fullscreen = false;
         window = true;
     }
     SDL_WM_SetCaption("Tandril Games - Velmora Sudoku!", nullptr);
     Kt::os()->set_title_icon("IDI_ICON1", 102);
 
     // The size follows the setting; -f and the window rule then decide full screen alone.
-    Kt::VideoMode req = window_fitting_mode(fullscreen);
+    Kt::VideoMode req = window_fitting_mode(options.fullscreen);
     if (cl.fullscreen) req.is_fullscreen = true;
     if (window) req.is_fullscreen = false;
     if (cl.hw_surface) req.flags |= SDL_HWSURFACE;
@@ -93,7 +97,10 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
 
     parts.first_screen->load(&loader);
     load_particles();
+    options.load(&loader);
     for (TDE* s : parts.screens) s->load(&loader);
+    entername.load(&loader);
+    schedule_menu_glyphs(&loader);
     _pointer.load();
     _pointer_butterfly()->load();
     register_sounds();

@@ -9,7 +9,8 @@ class TDE;
 struct ProgramParts {
     // Registers its images first and is shown at once, without a fade.
     TDE* first_screen = nullptr;
-    // Register their images in this order, after the first screen and the particle images.
+    // Register their images in this order, after the first screen, the particle images and the
+    // options screen; the name prompt and the menu font follow them.
     std::vector<TDE*> screens;
     // Checks the data the game cannot run without, before the window opens; false ends the
     // program with a non-zero status (the check reports why on stderr).

@@ -56,7 +56,11 @@ TEST(Sprite, DrawsItsLoadedImageOnly)
     loader.reload();
     s.display(nullptr);
     jobs = drawn();
+    // Back at full size, with every image rescaled again for the tests that follow.
     frame_test::set_screen(1024, 768);
+    loader.save_loaded();
+    loader.unload();
+    loader.reload();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].r, Kt::Rect<int>(78, 39, 25, 12));
 

@@ -1,4 +1,10 @@
 // The program from start-up to shutdown over stand-in screens, on SDL's dummy video driver.
+#include "engine/sdl_events.hpp"
+#include "engine/testing/scoped_config_dir.hpp"
+#include "frame/dialogs.hpp"
+#include "frame/effect_levels.hpp"
+#include "frame/glyph_set.hpp"
+#include "frame/options_screen.hpp"
 #include "frame/pointer.hpp"
 #include "frame/sounds.hpp"
 #include "frame/tde_manager.hpp"
@@ -13,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +45,7 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override { parts.first_screen = &first; }
 
+    Kt::testing::ScopedConfigDir config;
     Recorder first{"first", program_log, Kt::Color::red};
     ProgramParts parts;
 };
@@ -62,6 +71,12 @@ TEST_F(Program, StartsShowsTheFirstScreenAndShutsDown)
             EXPECT_NE(_snd_button_over, nullptr);
             EXPECT_NE(_game_mus[2], nullptr);
             EXPECT_TRUE(loader.has_jobs());  // the pointer's images among them, not loaded yet
+            // The frame's own screen, name prompt and font have registered their images.
+            EXPECT_EQ(::options.mainmenu_button.state_images[ButtonSprite::normal]->name(), ".i/menu/mainmenu_up.png");
+            EXPECT_EQ(entername.text.cursor.image->name(), ".i/menu/cursor.png");
+            ASSERT_NE(menu_glyphs.glyph('%'), nullptr);
+            EXPECT_EQ(menu_glyphs.glyph('%')->name(), ".i/menu/glyphs/menu_percent.png");
+            EXPECT_EQ(menu_glyphs.fudge_w(), -6);
             tde_stack.pop_front();
         }
     };
@@ -80,6 +95,37 @@ TEST_F(Program, StartsShowsTheFirstScreenAndShutsDown)
     EXPECT_FALSE(Snd::is_enabled());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_TRUE(tde_stack.empty());
+}
+
+TEST_F(Program, TheOptionsFileSetsFullScreenUnlessTheCommandLineSaysOtherwise)
+{
+    // Full screen stored, sound 50, music 40, effects 30.
+    unsigned char const stored[17] = {0xB1, 0x76, 0x90, 0xAE, 1, 0, 0, 0, 50, 0, 0, 0, 40, 0, 0, 0, 30};
+    std::string const file = options.filename();
+    struct Case {
+        std::vector<std::string> args;
+        bool setting;  // the options' flag after start-up
+        bool shown;    // the display
+    };
+    // -f comes after -w and sets the flag, while -w still forces a window.
+    for (Case const& c : std::vector<Case>{
+             {{"-A"}, true, true}, {{"-A", "-w"}, false, false}, {{"-A", "-w", "-f"}, true, false}}) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<char const*>(stored), sizeof stored);
+        bool shown_full = !c.shown;
+        first.on_tick = [&] {
+            shown_full = Kt::is_fullscreen();
+            tde_stack.pop_front();
+        };
+        EXPECT_EQ(run(c.args, parts), 0);
+        EXPECT_EQ(shown_full, c.shown) << c.args.size();
+        EXPECT_EQ(options.fullscreen, c.setting) << c.args.size();
+        EXPECT_FLOAT_EQ(effects_quality(), 0.3f);
+        // Read, not written: the options are saved only on leaving their screen.
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                  std::string(reinterpret_cast<char const*>(stored), sizeof stored));
+    }
+    program_log.clear();
 }
 
 TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
