@@ -3,15 +3,14 @@
 
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/file_io.hpp"
-#include "engine/os/os.hpp"
 #include "engine/to_string.hpp"
+#include "frame/settings_file.hpp"
 
 #include <algorithm>
 #include <cassert>
 
 namespace {
 
-char const* const settings_folder = "Tandril Games/Velmora Sudoku";
 // Room the format keeps for later fields: four u32 and four i32, all written as 0.
 constexpr int reserved_fields = 8;
 
@@ -75,8 +74,7 @@ std::string const& Player::game_type_name(Game_Type t)
 
 std::string Player::filename(unsigned n)
 {
-    Kt::OS* os = Kt::os();
-    return os->filepath_merge(os->conf_dir(settings_folder), "player" + Kt::util::to_string(n) + ".dat");
+    return settings_file("player" + Kt::util::to_string(n) + ".dat");
 }
 
 void Player::save(FILE* f) const
