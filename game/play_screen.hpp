@@ -118,8 +118,6 @@ public:
     TextSprite label;
 
 private:
-    // Swaps the background for the current picture, places the board and restores the clock.
-    void set_up_board();
     // Menu music and the players saved, then the screen of the link (when set).
     void leave_to(TDE* next);
 
