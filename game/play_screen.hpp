@@ -29,7 +29,8 @@ public:
 };
 
 // A dialog that, once shown, swallows input until the next tick, which hides it again and runs an
-// operation on the game screen. Nothing shows it yet, so it stays hidden and is never drawn.
+// operation on the game screen. Nothing in the program shows it, so it stays hidden and the screen
+// never draws it.
 class TransparentDialog : public ContinueDialog {
 public:
     TransparentDialog() = default;

@@ -99,13 +99,7 @@ void WonDlg::show()
 void WonDlg::tick(unsigned now, unsigned dt)
 {
     if (!shown) return;
-    switch (stage) {
-    case 0: _tick_0(now, dt); break;
-    case 1: _tick_1(now, dt); break;
-    case 3: _tick_3(now, dt); break;
-    case 4: _tick_4(now, dt); break;
-    default: break;
-    }
+    tick_stage(now, dt);
     ConfirmDialog::tick(now, dt);
     // All four, drawn or not, so that their fade clocks run.
     for (FadeInSprite* p : {congrats.get(), new_rank_pic.get(), stars.get(), hall_of_fame.get()}) p->tick(now, dt);
@@ -117,37 +111,48 @@ void WonDlg::_next_seq_level(unsigned now, unsigned)
 {
     stage = stage == 1 ? 3 : std::min(stage + 1, last_stage);
     stage_time = 0;
+    tick_stage(now, 0);
+}
+
+void WonDlg::tick_stage(unsigned now, unsigned dt)
+{
     switch (stage) {
-    case 0: _tick_0(now, 0); break;
-    case 1: _tick_1(now, 0); break;
-    case 3: _tick_3(now, 0); break;
-    default: _tick_4(now, 0); break;
+    case 0: _tick_0(now, dt); break;
+    case 1: _tick_1(now, dt); break;
+    case 3: _tick_3(now, dt); break;
+    case 4: _tick_4(now, dt); break;
+    default: break;
     }
 }
 
-bool WonDlg::stage_over(unsigned dt, unsigned length)
+bool WonDlg::first_tick()
 {
-    if (stage_time == 0) {
-        stage_time = 1;
-        return false;
-    }
+    if (stage_time != 0) return false;
+    stage_time = 1;
+    return true;
+}
+
+void WonDlg::end_after(unsigned now, unsigned dt, unsigned length)
+{
     stage_time += dt;
-    return stage_time > length;
+    if (stage_time > length) _next_seq_level(now, dt);
+}
+
+void WonDlg::burst_once(FadeSprite const& picture, bool& done)
+{
+    if (done || !picture.is_fade_started()) return;
+    burst(picture);
+    done = true;
 }
 
 void WonDlg::_tick_0(unsigned now, unsigned dt)
 {
-    bool const first = stage_time == 0;
-    bool const over = stage_over(dt, congrats->get_fade_duration() + hold_ms);
-    if (first) {
+    if (first_tick()) {
         fade_in(*congrats, congrats_delay_ms);
         return;
     }
-    if (congrats->is_fade_started() && !congrats_burst_done) {
-        burst(*congrats);
-        congrats_burst_done = true;
-    }
-    if (over) _next_seq_level(now, dt);
+    burst_once(*congrats, congrats_burst_done);
+    end_after(now, dt, congrats->get_fade_duration() + hold_ms);
 }
 
 void WonDlg::_tick_1(unsigned now, unsigned dt)
@@ -156,19 +161,14 @@ void WonDlg::_tick_1(unsigned now, unsigned dt)
         _next_seq_level(now, dt);
         return;
     }
-    bool const first = stage_time == 0;
-    bool const over = stage_over(dt, shown_for(*stars));
-    if (first) {
+    if (first_tick()) {
         fade_in(*new_rank_pic, 0);
         fade_in(*stars, stars_delay_ms);
         burst(*new_rank_pic);
         return;
     }
-    if (stars->is_fade_started() && !stars_burst_done) {
-        burst(*stars);
-        stars_burst_done = true;
-    }
-    if (over) _next_seq_level(now, dt);
+    burst_once(*stars, stars_burst_done);
+    end_after(now, dt, shown_for(*stars));
 }
 
 void WonDlg::_tick_3(unsigned now, unsigned dt)
@@ -177,23 +177,21 @@ void WonDlg::_tick_3(unsigned now, unsigned dt)
         _next_seq_level(now, dt);
         return;
     }
-    bool const first = stage_time == 0;
-    bool const over = stage_over(dt, shown_for(*hall_of_fame));
-    if (first) {
+    if (first_tick()) {
         fade_in(*hall_of_fame, 0);
         burst(*hall_of_fame);
         return;
     }
-    if (over) _next_seq_level(now, dt);
+    end_after(now, dt, shown_for(*hall_of_fame));
 }
 
+// The last stage lasts until the dialog is closed.
 void WonDlg::_tick_4(unsigned, unsigned dt)
 {
-    bool const first = stage_time == 0;
-    // The last stage lasts until the dialog is closed.
-    stage_over(dt, 0xFFFFFFFFu);
-    if (!first) return;
-
+    if (!first_tick()) {
+        stage_time += dt;
+        return;
+    }
     bconfirm.enable();
     bcancel.enable();
     for (int i = 0; i < butterfly_count; ++i) {

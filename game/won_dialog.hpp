@@ -68,9 +68,13 @@ public:
     bool stars_burst_done = false;
 
 private:
-    // Whether a later tick of the current stage has run past the stage's length; a first tick
-    // starts the stage clock.
-    bool stage_over(unsigned dt, unsigned length);
+    void tick_stage(unsigned now, unsigned dt);
+    // Starts the stage clock at a stage's first tick, and answers whether this is that tick.
+    bool first_tick();
+    // Moves on to the next stage once a later tick has run the stage clock past length.
+    void end_after(unsigned now, unsigned dt, unsigned length);
+    // The picture's burst, once its fade has started.
+    void burst_once(FadeSprite const& picture, bool& done);
     // As many sparks as the effects quality allows, at random points of the picture.
     void burst(Sprite const& picture);
     void spark_in(Kt::Rect<int> const& r);
