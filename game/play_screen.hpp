@@ -29,7 +29,8 @@ public:
 };
 
 // A dialog that, once shown, swallows input until the next tick, which hides it again and runs an
-// operation on the game screen. Nothing shows it yet, so it stays hidden and is never drawn.
+// operation on the game screen. Nothing in the program shows it, so it stays hidden and the screen
+// never draws it.
 class TransparentDialog : public ContinueDialog {
 public:
     TransparentDialog() = default;
@@ -118,8 +119,6 @@ public:
     TextSprite label;
 
 private:
-    // Swaps the background for the current picture, places the board and restores the clock.
-    void set_up_board();
     // Menu music and the players saved, then the screen of the link (when set).
     void leave_to(TDE* next);
 
