@@ -24,15 +24,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 
 namespace {
 
 char const program_name[] = "velmora-sudoku";
 
-int refuse(char const* what)
+// Every line of what, in the program's name.
+int refuse(std::string const& what)
 {
-    std::fprintf(stderr, "%s: %s\n", program_name, what);
+    std::istringstream lines(what);
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
     return 1;
 }
 
@@ -46,10 +49,10 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
 
     CommandLine cl;
     std::string error;
-    if (!parse_command_line(argc, argv, cl, error)) return refuse(error.c_str());
+    if (!parse_command_line(argc, argv, cl, error)) return refuse(error);
     if (parts.check_data) {
         std::string const problems = parts.check_data();
-        if (!problems.empty()) return refuse(problems.c_str());
+        if (!problems.empty()) return refuse(problems);
     }
 
     Kt::PerfMon::push_enabled(cl.measure);

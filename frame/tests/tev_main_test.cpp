@@ -156,11 +156,15 @@ TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
 
 TEST_F(Program, EndsWhenTheDataCheckFails)
 {
-    parts.check_data = [] { return std::string("data/2.dat is not a puzzle file"); };
+    parts.check_data = [] {
+        return std::string("data/2.dat is not a puzzle file\nthe puzzle file data/3.dat holds no puzzles");
+    };
     parts.read_players = [] { program_log.push_back("read players"); };
     ::testing::internal::CaptureStderr();
     EXPECT_NE(run({}, parts), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "velmora-sudoku: data/2.dat is not a puzzle file\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora-sudoku: data/2.dat is not a puzzle file\n"
+              "velmora-sudoku: the puzzle file data/3.dat holds no puzzles\n");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_TRUE(program_log.empty());
 }
