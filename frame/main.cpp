@@ -1,57 +1,46 @@
-// The program's entry on Linux: finds the data folder, then runs the game over its screens.
-#include "engine/color.hpp"
-#include "engine/rect.hpp"
-#include "engine/sdl_events.hpp"
+// The program's entry on Linux: finds the data folder, links the screens and runs the game.
 #include "frame/data_folder.hpp"
-#include "frame/pointer.hpp"
-#include "frame/tde.hpp"
-#include "frame/tde_manager.hpp"
+#include "frame/dialogs.hpp"
+#include "frame/screen_links.hpp"
 #include "frame/tev_main.hpp"
-#include "media/assets/loader.hpp"
-#include "media/compose/blit_job_manager.hpp"
-
-namespace {
-
-// The first screen: a plain backdrop that loads the scheduled images a few per frame, then shows
-// the pointer, and ends the program on Escape.
-class BackdropScreen : public TDE {
-public:
-    void tick(unsigned now, unsigned) override
-    {
-        // At least one image a frame, more while the frame is young, so the window stays responsive.
-        do {
-            loader.process_job();
-        } while (loader.has_jobs() && SDL_GetTicks() - now < 32);
-        if (!loader.has_jobs()) _pointer.show();
-    }
-    void display(SDL_Surface*) const override
-    {
-        bjmgr.insert(BlitJob(Kt::BLIT_RECT, Kt::BLEND_MATTE, nullptr, Kt::Rect<int>(0, 0, 1024, 768),
-                             Kt::Color::midnightblue, 255));
-    }
-    bool proc_event(SDL_Event* ev) override
-    {
-        if (Kt::is_quit_escape(ev)) tde_stack.pop_front();
-        return true;
-    }
-};
-
-BackdropScreen backdrop;
-
-}  // namespace
+#include "game/play_screen.hpp"
+#include "game/player.hpp"
+#include "game/puzzle_file.hpp"
+#include "screens/choose_game_screen.hpp"
+#include "screens/choose_player_screen.hpp"
+#include "screens/high_scores_screen.hpp"
+#include "screens/how_to_play_screen.hpp"
+#include "screens/main_menu_screen.hpp"
+#include "screens/new_player_screen.hpp"
+#include "screens/splash_screen.hpp"
+#include "screens/title_screen.hpp"
 
 int SDL_main(int argc, char** argv);
 
 int SDL_main(int argc, char** argv)
 {
+    // The lower layers reach these screens only through the links.
+    ScreenLinks& links = screen_links();
+    links.main_menu = &mainmenu;
+    links.choose_game = choosegamescreen();
+    links.high_scores = highscoresscreen();
+    links.game = playscreen();
+
     ProgramParts parts;
-    parts.first_screen = &backdrop;
+    parts.first_screen = &splashscreen;
+    // The high-score table reads its file as it loads; the order is the images' registration order.
+    parts.screens = {highscoresscreen(), &titlescreen, howtoplayscreen(), &mainmenu,        playscreen(),
+                     &chooseplayerscreen, &entername,  choosegamescreen(), &newplayerscreen};
+    parts.check_data = check_puzzle_files;
+    parts.read_players = Player::read_all;
+    parts.save_players = Player::save_all;
+    // Unlike SDL's own glue, the status is passed on: a failed start is not a success.
     return tev_main(argc, argv, parts);
 }
 
 int main(int argc, char** argv)
 {
-    // Without a data folder the working directory stays; a missing asset is then reported by name.
+    // Without a data folder the working directory stays; the puzzle check then names what is missing.
     enter_data_folder();
     return SDL_main(argc, argv);
 }

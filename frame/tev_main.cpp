@@ -5,7 +5,7 @@
 #include "engine/perf_mon.hpp"
 #include "engine/video_mode.hpp"
 #include "frame/command_line.hpp"
-#include "frame/dialogs.hpp"
+#include "frame/first_mode.hpp"
 #include "frame/frame_loop.hpp"
 #include "frame/glyph_set.hpp"
 #include "frame/options_screen.hpp"
@@ -24,14 +24,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
+#include <string>
 
 namespace {
 
 char const program_name[] = "velmora-sudoku";
 
-int refuse(char const* what)
+// Every line of what, in the program's name.
+int refuse(std::string const& what)
 {
-    std::fprintf(stderr, "%s: %s\n", program_name, what);
+    std::istringstream lines(what);
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
     return 1;
 }
 
@@ -45,8 +49,11 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
 
     CommandLine cl;
     std::string error;
-    if (!parse_command_line(argc, argv, cl, error)) return refuse(error.c_str());
-    if (parts.check_data && !parts.check_data()) return 1;
+    if (!parse_command_line(argc, argv, cl, error)) return refuse(error);
+    if (parts.check_data) {
+        std::string const problems = parts.check_data();
+        if (!problems.empty()) return refuse(problems);
+    }
 
     Kt::PerfMon::push_enabled(cl.measure);
     FrameLoop loop(cl.grid_count, cl.debug_rects);
@@ -57,9 +64,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     // the options screen is next left.
     options.read();
     if (parts.read_players) parts.read_players();
-    if (cl.window) options.fullscreen = false;
-    if (cl.fullscreen) options.fullscreen = true;
-    bool window = cl.window;
+    apply_window_options(cl, options.fullscreen);
 
     if (cl.no_sound) Snd::set_enabled(false);
     Uint32 init_flags = SDL_INIT_VIDEO;
@@ -69,20 +74,11 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     // Without a device the game goes on silent: loads then fail quietly.
     if (Snd::is_enabled()) Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
 
-    // A wide desktop would stretch the 4:3 picture out of shape in full screen.
-    if (Kt::get_video()->is_widescreen()) {
-        options.fullscreen = false;
-        window = true;
-    }
+    // The display-mode manager records the desktop's size on its first use, here.
+    Kt::VideoMode const req = first_video_mode(cl, options.fullscreen);
     SDL_WM_SetCaption("Tandril Games - Velmora Sudoku!", nullptr);
     Kt::os()->set_title_icon("IDI_ICON1", 102);
 
-    // The size follows the setting; -f and the window rule then decide full screen alone.
-    Kt::VideoMode req = window_fitting_mode(options.fullscreen);
-    if (cl.fullscreen) req.is_fullscreen = true;
-    if (window) req.is_fullscreen = false;
-    if (cl.hw_surface) req.flags |= SDL_HWSURFACE;
-    if (cl.double_buf) req.flags |= SDL_DOUBLEBUF;
     SDL_Surface* screen = nullptr;
     if (Kt::get_video()->set_recommended_mode(req)) screen = SDL_GetVideoSurface();
     if (!screen) {
@@ -99,7 +95,6 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     load_particles();
     options.load(&loader);
     for (TDE* s : parts.screens) s->load(&loader);
-    entername.load(&loader);
     schedule_menu_glyphs(&loader);
     _pointer.load();
     _pointer_butterfly()->load();

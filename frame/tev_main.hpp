@@ -1,6 +1,7 @@
 // The program: start-up, the frame loop and shutdown over the screens the upper layers provide.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class TDE;
@@ -10,11 +11,11 @@ struct ProgramParts {
     // Registers its images first and is shown at once, without a fade.
     TDE* first_screen = nullptr;
     // Register their images in this order, after the first screen, the particle images and the
-    // options screen; the name prompt and the menu font follow them.
+    // options screen, the name prompt among them; the menu font follows them.
     std::vector<TDE*> screens;
-    // Checks the data the game cannot run without, before the window opens; false ends the
-    // program with a non-zero status (the check reports why on stderr).
-    bool (*check_data)() = nullptr;
+    // Checks the data the game cannot run without, before the window opens: what is wrong, one
+    // line a problem, or empty. A problem ends the program with it on stderr and a non-zero status.
+    std::string (*check_data)() = nullptr;
     // Reads every player file, after the options.
     void (*read_players)() = nullptr;
     // Writes every player file, when the loop has ended.

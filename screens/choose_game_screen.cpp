@@ -4,10 +4,10 @@
 #include "engine/sdl_events.hpp"
 #include "engine/to_string.hpp"
 #include "frame/overlays.hpp"
+#include "frame/screen_links.hpp"
 #include "game/player.hpp"
 #include "media/assets/loader.hpp"
 #include "media/assets/surf.hpp"
-#include "screens/game_screen_link.hpp"
 #include "screens/how_to_play_screen.hpp"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ bool ChooseGameScreen::on_click(ButtonSprite* b)
         return true;
     }
     if (b != &bcontinue) return false;
-    TDE* const game = game_screen_link();
+    TDE* const game = screen_links().game;
     if (!game) return true;
     if (Player::cur().show_how_to_play) {
         HowToPlayBase* help = howtoplayscreen();

@@ -3,10 +3,10 @@
 
 #include "engine/sdl_events.hpp"
 #include "frame/overlays.hpp"
+#include "frame/screen_links.hpp"
 #include "game/player.hpp"
 #include "media/assets/loader.hpp"
 #include "media/assets/surf.hpp"
-#include "screens/game_screen_link.hpp"
 
 #include <cstddef>
 #include <string>
@@ -134,7 +134,7 @@ void HowToPlayScreen::load(Loader* l)
 
 void HowToPlayScreen::on_enqueue()
 {
-    std::string const stem = _return_to && _return_to == game_screen_link() ? ".i/menu/continue" : ".i/menu/mainmenu";
+    std::string const stem = _return_to && _return_to == screen_links().game ? ".i/menu/continue" : ".i/menu/mainmenu";
     for (auto [state, suffix] : {std::pair{ButtonSprite::normal, "_up.png"}, std::pair{ButtonSprite::over, "_over.png"},
                                  std::pair{ButtonSprite::down, "_down.png"}}) {
         Surf* const s = loader.get_surface(stem + suffix);

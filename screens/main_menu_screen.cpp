@@ -5,12 +5,12 @@
 #include "frame/glyph_set.hpp"
 #include "frame/options_screen.hpp"
 #include "frame/overlays.hpp"
+#include "frame/screen_links.hpp"
 #include "frame/tde_manager.hpp"
 #include "game/player.hpp"
 #include "media/assets/loader.hpp"
 #include "screens/choose_game_screen.hpp"
 #include "screens/choose_player_screen.hpp"
-#include "screens/game_screen_link.hpp"
 #include "screens/high_scores_screen.hpp"
 #include "screens/how_to_play_screen.hpp"
 
@@ -102,7 +102,7 @@ bool MainMenuScreen::on_click(ButtonSprite* b)
     if (b == &bplay) {
         if (!Player::cur().in_progress) {
             tev_transition_to(choosegamescreen());
-        } else if (TDE* game = game_screen_link()) {
+        } else if (TDE* game = screen_links().game) {
             // The game screen resumes the game in progress.
             tev_transition_to(game);
         }

@@ -16,6 +16,7 @@
 #include "media/compose/blit_job_manager.hpp"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,10 +31,11 @@ using frame_test::Recorder;
 using Log = std::vector<std::string>;
 
 Log program_log;
+float quality_seen_by_players = -1.0f;
 
-int run(std::vector<std::string> args, ProgramParts const& parts)
+int run(std::vector<std::string> args, ProgramParts const& parts, char const* video_driver = "dummy")
 {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_VIDEODRIVER", video_driver, 1);
     args.insert(args.begin(), "velmora-sudoku");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -43,7 +45,11 @@ int run(std::vector<std::string> args, ProgramParts const& parts)
 
 class Program : public ::testing::Test {
 protected:
-    void SetUp() override { parts.first_screen = &first; }
+    void SetUp() override
+    {
+        program_log.clear();
+        parts.first_screen = &first;
+    }
 
     Kt::testing::ScopedConfigDir config;
     Recorder first{"first", program_log, Kt::Color::red};
@@ -77,13 +83,17 @@ TEST_F(Program, StartsShowsTheFirstScreenAndShutsDown)
             ASSERT_NE(menu_glyphs.glyph('%'), nullptr);
             EXPECT_EQ(menu_glyphs.glyph('%')->name(), ".i/menu/glyphs/menu_percent.png");
             EXPECT_EQ(menu_glyphs.fudge_w(), -6);
+            // -A: video alone, and no mixer.
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+            EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
             tde_stack.pop_front();
         }
     };
-    parts.screens = {&options, &game};
+    // The name prompt takes its place among the screens.
+    parts.screens = {&options, &entername, &game};
     parts.check_data = [] {
         program_log.push_back("check data");
-        return true;
+        return std::string();
     };
     parts.read_players = [] { program_log.push_back("read players"); };
     parts.save_players = [] { program_log.push_back("save players"); };
@@ -102,6 +112,8 @@ TEST_F(Program, TheOptionsFileSetsFullScreenUnlessTheCommandLineSaysOtherwise)
     // Full screen stored, sound 50, music 40, effects 30.
     unsigned char const stored[17] = {0xB1, 0x76, 0x90, 0xAE, 1, 0, 0, 0, 50, 0, 0, 0, 40, 0, 0, 0, 30};
     std::string const file = options.filename();
+    // The players are read after the options.
+    parts.read_players = [] { quality_seen_by_players = effects_quality(); };
     struct Case {
         std::vector<std::string> args;
         bool setting;  // the options' flag after start-up
@@ -111,6 +123,7 @@ TEST_F(Program, TheOptionsFileSetsFullScreenUnlessTheCommandLineSaysOtherwise)
     for (Case const& c : std::vector<Case>{
              {{"-A"}, true, true}, {{"-A", "-w"}, false, false}, {{"-A", "-w", "-f"}, true, false}}) {
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<char const*>(stored), sizeof stored);
+        quality_seen_by_players = -1.0f;
         bool shown_full = !c.shown;
         first.on_tick = [&] {
             shown_full = Kt::is_fullscreen();
@@ -120,12 +133,12 @@ TEST_F(Program, TheOptionsFileSetsFullScreenUnlessTheCommandLineSaysOtherwise)
         EXPECT_EQ(shown_full, c.shown) << c.args.size();
         EXPECT_EQ(options.fullscreen, c.setting) << c.args.size();
         EXPECT_FLOAT_EQ(effects_quality(), 0.3f);
+        EXPECT_FLOAT_EQ(quality_seen_by_players, 0.3f);
         // Read, not written: the options are saved only on leaving their screen.
         std::ifstream in(file, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
                   std::string(reinterpret_cast<char const*>(stored), sizeof stored));
     }
-    program_log.clear();
 }
 
 TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
@@ -143,10 +156,30 @@ TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
 
 TEST_F(Program, EndsWhenTheDataCheckFails)
 {
-    parts.check_data = [] { return false; };
+    parts.check_data = [] {
+        return std::string("data/2.dat is not a puzzle file\nthe puzzle file data/3.dat holds no puzzles");
+    };
+    parts.read_players = [] { program_log.push_back("read players"); };
+    ::testing::internal::CaptureStderr();
     EXPECT_NE(run({}, parts), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora-sudoku: data/2.dat is not a puzzle file\n"
+              "velmora-sudoku: the puzzle file data/3.dat holds no puzzles\n");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_TRUE(program_log.empty());
+}
+
+TEST_F(Program, EndsWithAMessageAndSavesNothingWithoutAVideoMode)
+{
+    parts.read_players = [] { program_log.push_back("read players"); };
+    parts.save_players = [] { program_log.push_back("save players"); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(run({"-A"}, parts, "no-such-driver"), 0);
+    std::string const err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("velmora-sudoku: cannot open a ", 0), 0u) << err;
+    EXPECT_EQ(program_log, Log{"read players"});
+    EXPECT_FALSE(std::ifstream(options.filename()).is_open());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
 }
 
 }  // namespace

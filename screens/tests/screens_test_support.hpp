@@ -6,13 +6,13 @@
 #include "engine/testing/scoped_config_dir.hpp"
 #include "frame/dialogs.hpp"
 #include "frame/overlays.hpp"
+#include "frame/screen_links.hpp"
 #include "frame/tde_manager.hpp"
 #include "frame/tests/recorder.hpp"
 #include "frame/tests/test_events.hpp"
 #include "game/player.hpp"
 #include "media/assets/loader.hpp"
 #include "media/compose/blit_job_manager.hpp"
-#include "screens/game_screen_link.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -108,13 +108,13 @@ protected:
         write_menu_images();
         Player::set_cur(0);
         for (Player& p : Player::plist()) p = Player();
-        game_screen_link() = &game;
+        screen_links().game = &game;
     }
     void TearDown() override
     {
         settle();
         tde_stack.clear();
-        game_screen_link() = nullptr;
+        screen_links().game = nullptr;
         entername.shown = false;
         TDE::motion_affected = false;
         bjmgr.flip();
