@@ -79,9 +79,10 @@ public:
     void start(unsigned now);
 
 private:
-    unsigned rate_ = 0;
-    unsigned started_ = 0;
-    unsigned emitted_ = 0;
+    // Never read, but they give the emitter its size in the small-block allocator.
+    [[maybe_unused]] unsigned rate_ = 0;
+    [[maybe_unused]] unsigned started_ = 0;
+    [[maybe_unused]] unsigned emitted_ = 0;
 };
 
 // Owns a list of particles; the newest is ticked and drawn first.

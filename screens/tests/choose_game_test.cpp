@@ -92,6 +92,8 @@ TEST_F(ChooseGame, TheSameDifficultyTwiceWithin400MsGoesOn)
             EXPECT_EQ(click_difficulty(fresh, k.k, k.at), k.leaves) << cs.what << ", click " << i;
         }
         EXPECT_EQ(fresh.marker.pos(), ChooseGameScreen::marker_point(cs.clicks.back().k)) << cs.what;
+        // The stack must not keep the screen past its scope.
+        tde_stack.clear();
     }
 }
 

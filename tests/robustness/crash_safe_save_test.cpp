@@ -2,7 +2,9 @@
 // moments; afterwards each file is a whole old or new version that reads back as saved.
 #include "engine/testing/file_bytes.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
+#include "frame/options_screen.hpp"
 #include "game/player.hpp"
+#include "screens/high_scores_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,8 +82,78 @@ SavedKind player_files()
     return {save, check};
 }
 
+// A file that a screen saves from its state and reads back into it: the program's own screen
+// saves it, and a fresh one reads it back. What was read must be the state of round r or r - 1,
+// and saving it again must give the very bytes on disk, so the file was whole and not ignored.
+template <class Screen>
+SavedKind screen_file(std::string const& what, Screen& program_screen, void (*set_round)(Screen&, unsigned),
+                      std::string (*state)(Screen const&))
+{
+    auto save = [&program_screen, set_round](unsigned round) {
+        set_round(program_screen, round);
+        program_screen.save();
+    };
+    auto check = [what, set_round, state](unsigned round) {
+        auto version = [&](unsigned r) {
+            Screen s;
+            set_round(s, r);
+            return state(s);
+        };
+        Screen back;
+        std::string const on_disk = file_bytes(back.filename());
+        back.read();
+        std::string problems;
+        std::string const read = state(back);
+        if (read != version(round) && read != version(round - 1)) {
+            problems += what + " is no whole version (" + std::to_string(on_disk.size()) + " bytes): " + read + "\n";
+        }
+        back.save();
+        if (file_bytes(back.filename()) != on_disk) problems += what + " does not read back as saved\n";
+        return problems;
+    };
+    return {save, check};
+}
+
+// The round in three base-101 percentages and the full-screen flag.
+void options_round(OptionsScreen& o, unsigned round)
+{
+    o.fullscreen = round % 2 == 1;
+    o.sound_slider.set_value(float(round % 101) / 100.0f);
+    o.music_slider.set_value(float(round / 101 % 101) / 100.0f);
+    o.set_effects_quality(float(round / 10201 % 101) / 100.0f);
+}
+
+std::string options_state(OptionsScreen const& o)
+{
+    std::ostringstream out;
+    out << o.fullscreen << " " << o.sound_slider.pos().x << " " << o.music_slider.pos().x << " "
+        << o.effects_slider.pos().x;
+    return out.str();
+}
+
+// Ten rows of the round, fastest first, with names that grow now and then.
+void high_scores_round(HighScoresScreen& h, unsigned round)
+{
+    for (unsigned i = 0; i < HighScoresScreen::row_count; ++i) {
+        h.rows[i] = {"H" + std::to_string(round) + "-" + std::to_string(i), 1000 * round + i + 1,
+                     (round + i) % Player::game_type_count};
+    }
+}
+
+std::string high_scores_state(HighScoresScreen const& h)
+{
+    std::ostringstream out;
+    for (HighScoresScreen::HSEntry const& r : h.rows) out << r.name << " " << r.time << " " << r.type << "; ";
+    return out.str();
+}
+
 // Every kind of file, in the order a round saves them.
-std::vector<SavedKind> saved_kinds() { return {player_files()}; }
+std::vector<SavedKind> saved_kinds()
+{
+    return {player_files(), screen_file<OptionsScreen>("options file", options, options_round, options_state),
+            screen_file<HighScoresScreen>("high-score file", *highscoresscreen(), high_scores_round,
+                                          high_scores_state)};
+}
 
 void save_round(std::vector<SavedKind> const& kinds, unsigned round)
 {
