@@ -154,13 +154,13 @@ TEST(GeneratedAssets, EffectsAre22050Hz16BitMonoCleanAndUnclipped) {
   for (auto const& e : manifest()) {
     if (e.kind != ManifestEntry::Kind::sound) continue;
     ++sounds;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV(asset_path(e.name).c_str(), &spec, &buf, &len), nullptr) << e.name << ": " << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050) << e.name;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << e.name;
-    EXPECT_EQ(spec.channels, 1) << e.name;
+    ASSERT_NE(SDL_LoadWAV(asset_path(e.name).c_str(), &wav, &buf, &len), nullptr) << e.name << ": " << SDL_GetError();
+    EXPECT_EQ(wav.freq, 22050) << e.name;
+    EXPECT_EQ(wav.format, AUDIO_S16LSB) << e.name;
+    EXPECT_EQ(wav.channels, 1) << e.name;
     std::vector<int16_t> s(len / 2);
     std::copy(reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf) + s.size(), s.begin());
     SDL_FreeWAV(buf);
