@@ -91,8 +91,13 @@ def arrive(game, screen, shot_name=None, timeout=SCREEN_TIMEOUT, also=None, what
     """Waits until the screen is shown (and also(shot) holds, if given), keeps a screenshot named
     after it, and returns the shot."""
     look = SCREENS[screen]
-    wait_shown(game, lambda s: look.on(s) and (also is None or also(s)), what or "the " + screen,
-               timeout)
+    what = what or "the " + screen
+    wait_shown(game, look.on, what, timeout)
+    if also is not None:
+        # A button whose click led away keeps its hover glow until the pointer next moves.
+        game.move_world(PARK[0] - 8, PARK[1] + 8)
+        park(game)
+        wait_shown(game, lambda s: look.on(s) and also(s), what, timeout)
     return game.screenshot(shot_name or screen)
 
 
