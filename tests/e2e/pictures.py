@@ -23,6 +23,7 @@ MIN_POINTS = 12
 SMOOTH_SPREAD = 10  # how far a channel of those neighbours may stray from the point's
 MIN_BRIGHT = 48     # the brightest channel of a sample point: a fade dims it visibly
 MAX_POINTS = 80     # per picture and region, spread evenly
+CANDIDATES = 4000   # pixels looked at for them
 TOLERANCE = 14      # per channel, between the picture and the screen
 SHARE = 0.9         # of the sample points that must match
 
@@ -69,10 +70,13 @@ class Picture:
     def _flat(self, region, r):
         w, h = self.size
         rx, ry, rw, rh = region or (0, 0, w, h)
+        # Candidates on a grid of some CANDIDATES points: enough to find flat patches in, few
+        # enough to look at every neighbour of each.
+        grid = max(1, int((rw * rh / CANDIDATES) ** 0.5))
         px = self.image.load()
         found = []
-        for y in range(max(ry, r), min(ry + rh, h - r)):
-            for x in range(max(rx, r), min(rx + rw, w - r)):
+        for y in range(max(ry, r), min(ry + rh, h - r), grid):
+            for x in range(max(rx, r), min(rx + rw, w - r), grid):
                 c = px[x, y]
                 if c[3] < 255 or max(c[:3]) < MIN_BRIGHT:
                     continue

@@ -21,43 +21,18 @@ MARKER = [(246 + 165 * k, 334) for k in range(4)]
 STARS = [(211, 311), (375, 311), (540, 311), (705, 311)]
 
 
-def origin(x, y):
-    return (29 + 72 * x, 60 + 72 * y)
-
-
-def cell(x, y):
-    ox, oy = origin(x, y)
-    return (ox + 35, oy + 35)
-
-
 def digit(d, kind):
     """The picture of digit d: "blue" given, "white" typed, "red" in conflict."""
     return ".i/game/numbers/%d_%s.png" % (d - 1, kind)
 
 
 def shows_digit(shot, x, y, d, kind):
-    return pictures.shows(shot, digit(d, kind), origin(x, y))
+    return pictures.shows(shot, digit(d, kind), steps.cell_origin(x, y))
 
 
 def mark_box(x, y, k):
-    ox, oy = origin(x, y)
+    ox, oy = steps.cell_origin(x, y)
     return (ox + 23 * (k % 3), oy + 23 * (k // 3), 23, 23)
-
-
-def solution_keys(puzzle, solution, start):
-    """Keys that type the solution into every empty cell, walking the rows in turn from (0, 0);
-    the focus starts in the top row at column start."""
-    keys = ["Left"] * start
-    for y in range(9):
-        xs = range(9) if y % 2 == 0 else range(8, -1, -1)
-        for i, x in enumerate(xs):
-            if puzzle[9 * y + x] == ".":
-                keys.append(solution[9 * y + x])
-            if i < 8:
-                keys.append("Right" if y % 2 == 0 else "Left")
-        if y < 8:
-            keys.append("Down")
-    return keys
 
 
 def marked_difficulty(shot):
@@ -71,9 +46,9 @@ def choose_medium(game):
     steps.park(game)
     steps.arrive(game, "choose difficulty", "medium chosen", what="the marker on Medium",
                  also=lambda s: marked_difficulty(s) == [MEDIUM])
-    shot = steps.click_to(game, steps.BACK_BUTTON, "how to play")
     # Before a game its button leads on to the board.
-    assert pictures.shows(shot, ".i/menu/continue_up.png", (313, 670))
+    steps.click_to(game, steps.BACK_BUTTON, "how to play", what="how to play with its continue button",
+                   also=lambda s: pictures.shows(s, ".i/menu/continue_up.png", (313, 670)))
     steps.click_to(game, steps.BACK_BUTTON, "game")
     return board_dealt(game, "board")
 
@@ -85,14 +60,6 @@ def board_dealt(game, shot_name):
                 and not shows_digit(s, 2, 0, 4, "white"))
     shot = steps.arrive(game, "game", shot_name, also=dealt, what="a fresh deal")
     return time.monotonic(), shot
-
-
-def solve(game, shot_name):
-    """Types the solution from the top row; returns when the celebration is shown."""
-    game.click_world(*cell(2, 0))
-    game.key(*solution_keys(fixture.PUZZLE, fixture.SOLUTION, start=2), delay=15)
-    steps.park(game)
-    return steps.arrive(game, "celebration", shot_name)
 
 
 def wait_confirm(game, y, shot_name):
@@ -108,20 +75,20 @@ def shows_hall_of_fame(shot, y):
 
 def play_first_board(game, dealt_at):
     # A digit typed in an empty cell is white.
-    game.click_world(*cell(2, 0))
+    game.click_world(*steps.cell(2, 0))
     game.key("4")
     steps.park(game)
     steps.wait_shown(game, lambda s: shows_digit(s, 2, 0, 4, "white"), "a white 4")
     # Pencil marks: a right click, then two digits.
     boxes = [mark_box(3, 0, k) for k in range(2)]
     assert all(pictures.count_colour(game.capture(), b, PENCIL) == 0 for b in boxes)
-    game.click_world(*cell(3, 0), button="right")
+    game.click_world(*steps.cell(3, 0), button="right")
     game.key("2", "6")
     steps.park(game)
     steps.wait_shown(game, lambda s: all(pictures.count_colour(s, b, PENCIL) >= 4 for b in boxes),
                      "two pencil marks")
     # A 5 in the row and column of given 5s: all three are red.
-    game.click_world(*cell(5, 0))
+    game.click_world(*steps.cell(5, 0))
     game.key("5")
     steps.park(game)
     conflict = [(5, 0), (0, 0), (5, 1)]
@@ -134,7 +101,8 @@ def play_first_board(game, dealt_at):
     steps.wait_shown(game, lambda s: shows_digit(s, 0, 0, 5, "blue") and shows_digit(s, 5, 1, 5, "blue")
                      and not shows_digit(s, 5, 0, 5, "red"), "the 5 undone")
 
-    solve(game, "celebration")
+    steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
+    steps.arrive(game, "celebration")
     solved = time.monotonic() - dealt_at
     # A first solve within six minutes: five stars, a new rank and a place in the table.
     shot = wait_confirm(game, 429, "celebration button")
@@ -167,16 +135,17 @@ def main():
         game.key("ctrl+Prior")
         game.wait_window(size=(800, 600))
         steps.arrive(game, "game", "board at 800x600")
-        shot = steps.click_to(game, steps.GAME_BUTTONS["change difficulty"], "choose difficulty")
         # The way out saves the players: the five stars of Medium are stored and shown.
+        steps.click_to(game, steps.GAME_BUTTONS["change difficulty"], "choose difficulty",
+                       what="five stars for Medium alone, and Medium marked",
+                       also=lambda s: [pictures.count_colour(s, (x, y, 108, 22), STAR) > 100 for x, y in STARS]
+                       == [False, True, False, False] and marked_difficulty(s) == [MEDIUM])
         player = saved.read_player(game.settings_file(saved.player_name(0)))
         assert (player["ranks"], player["counter"], player["game_type"]) == ((0, 5, 0, 0), 1, MEDIUM), player
-        assert [pictures.count_colour(shot, (x, y, 108, 22), STAR) > 100 for x, y in STARS] == \
-            [False, True, False, False], "not five stars for Medium alone"
-        assert marked_difficulty(shot) == [MEDIUM]
         dealt_at, _ = choose_medium(game)
 
-        solve(game, "second celebration")
+        steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
+        steps.arrive(game, "celebration", "second celebration")
         solved = time.monotonic() - dealt_at
         # No new rank this time: the hall of fame follows the congratulations at once.
         shot = wait_confirm(game, 307, "second celebration button")

@@ -76,6 +76,16 @@ def park(game):
     game.move_world(*PARK)
 
 
+def rest(game, moves=6):
+    """Moves the pointer to and fro beside its resting place and leaves it there. A button whose
+    click led away keeps its hover glow until the pointer next moves, and one motion reaches only
+    the first button whose hover it changes, so each lit button needs a motion of its own."""
+    for i in range(moves):
+        game.move_world(PARK[0] - 8 * (i % 2), PARK[1] + 8 * (i % 2))
+        time.sleep(0.02)
+    park(game)
+
+
 def wait_shown(game, condition, what, timeout=SCREEN_TIMEOUT):
     """Waits until condition(shot) holds in two captures SETTLE apart; returns the later shot."""
     def settled():
@@ -94,9 +104,7 @@ def arrive(game, screen, shot_name=None, timeout=SCREEN_TIMEOUT, also=None, what
     what = what or "the " + screen
     wait_shown(game, look.on, what, timeout)
     if also is not None:
-        # A button whose click led away keeps its hover glow until the pointer next moves.
-        game.move_world(PARK[0] - 8, PARK[1] + 8)
-        park(game)
+        rest(game)
         wait_shown(game, lambda s: look.on(s) and also(s), what, timeout)
     return game.screenshot(shot_name or screen)
 
@@ -130,6 +138,11 @@ def first_run(game, name, window):
     game.wait_window(size=window, timeout=FIRST_TIMEOUT)
     arrive(game, "splash")
     arrive(game, "title ready", "title", timeout=FIRST_TIMEOUT)
+    return name_new_player(game, name)
+
+
+def name_new_player(game, name):
+    """From the ready title of a first run to the main menu greeting the new player."""
     shot = click_to(game, (512, 420), "new player")
     assert pictures.shows(shot, ".i/menu/continue_off.png", (313, 660)), \
         "the new player's continue button is not disabled"
@@ -140,3 +153,40 @@ def first_run(game, name, window):
            and pictures.shows(s, ".i/menu/continue_up.png", (313, 660)))
     return key_to(game, "Return", "main menu", what="the main menu greeting " + name,
                   also=lambda s: pictures.shows_text(s, greeting(name), 512, 713, "center"))
+
+
+# --- the board ---
+
+def cell_origin(x, y):
+    """The top-left corner of the cell in column x and row y."""
+    return (29 + 72 * x, 60 + 72 * y)
+
+
+def cell(x, y):
+    ox, oy = cell_origin(x, y)
+    return (ox + 35, oy + 35)
+
+
+def solution_keys(puzzle, solution, start):
+    """Keys that type the solution into every empty cell of a puzzle (81 cells row by row, "." for
+    an empty one), walking the rows to and fro from (0, 0); the focus starts at (start, 0)."""
+    keys = ["Left"] * start
+    for y in range(9):
+        xs = range(9) if y % 2 == 0 else range(8, -1, -1)
+        for i, x in enumerate(xs):
+            if puzzle[9 * y + x] == ".":
+                keys.append(solution[9 * y + x])
+            if i < 8:
+                keys.append("Right" if y % 2 == 0 else "Left")
+        if y < 8:
+            keys.append("Down")
+    return keys
+
+
+def type_solution(game, puzzle, solution):
+    """Focuses the first empty cell of the top row and types the whole solution."""
+    start = puzzle.index(".")
+    assert start < 9, "the top row has no empty cell to focus"
+    game.click_world(*cell(start, 0))
+    game.key(*solution_keys(puzzle, solution, start), delay=15)
+    park(game)
