@@ -2,7 +2,6 @@
 Ctrl+Page Up to the larger window; the options file afterwards, and the game running and drawing
 at every size."""
 import sys
-import time
 
 import harness
 import pictures
@@ -66,11 +65,7 @@ def main():
         options = game.wait_file("options.dat", timeout=5)
         assert options == saved.options_file(music=20), options.hex()
 
-        steps.key_to(game, "Escape", "quit dialog")
-        time.sleep(steps.DIALOG_GUARD)
-        game.key("Return")
-        status = game.wait_exit(10)
-        assert status == 0, "the game ended with status %d" % status
+        steps.quit_from_main_menu(game)
         assert game.settings_file("options.dat") == options, "the options were saved again at exit"
     return 0
 

@@ -3,7 +3,6 @@ options file and a high-score file whose first name claims an enormous length. T
 shows what the readers make of them (the player's name and zeros for the rest, the default
 options, nameless rows) and ends cleanly, writing whole files again."""
 import sys
-import time
 
 import harness
 import pictures
@@ -44,11 +43,7 @@ def main():
                        what="the rows of the damaged table")
         steps.key_to(game, "Escape", "main menu")
 
-        steps.key_to(game, "Escape", "quit dialog")
-        time.sleep(steps.DIALOG_GUARD)
-        game.key("Return")
-        status = game.wait_exit(10)
-        assert status == 0, "the game ended with status %d" % status
+        steps.quit_from_main_menu(game)
         assert game.settings_file(saved.player_name(0)) == saved.player_file(
             "ann", time=4000, empty=False, how_to_play=False)
         assert game.settings_file("highscores.dat") == HIGHSCORES, "a table never won into was rewritten"

@@ -24,6 +24,10 @@ however it is left (a failed step, Ctrl+C, SIGTERM from CTest), stops every game
 that the session started, each with its whole process group; they are also killed if the harness
 itself is killed. Each session has an X server of its own, so sessions run in parallel.
 
+The scenarios build on it with steps.py (the ways through the screens and what tells each one
+apart), pictures.py (the generated pictures and the menu font, found in a screenshot) and saved.py
+(the bytes of the settings files).
+
 Paths: VELMORA_BUILD_DIR (default: build/ at the top of the tree) holds velmora-sudoku, data/ and
 e2e-screenshots/<scenario>/, where the screenshots and the logs of the X server and of each game are
 kept. VELMORA_E2E_KEEP=1 keeps the session's working folder (game folders, settings folders).

@@ -61,11 +61,7 @@ def main():
         steps.key_to(game, "Escape", "main menu", shot_name="main menu greeting ann",
                      also=lambda s: pictures.shows_text(s, steps.greeting("ann"), 512, 713, "center"))
 
-        steps.key_to(game, "Escape", "quit dialog")
-        time.sleep(steps.DIALOG_GUARD)
-        game.key("Return")
-        status = game.wait_exit(10)
-        assert status == 0, "the game ended with status %d" % status
+        steps.quit_from_main_menu(game)
         files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
         # Choosing a player flags it current; the deleted slot is an empty one again.
         assert files == [saved.player_file("ann", current=True)] + [saved.player_file()] * 4, files

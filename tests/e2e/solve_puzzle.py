@@ -165,11 +165,7 @@ def main():
         for row, name in [(0, "ann"), (1, "ann"), (2, "Tandril Games!")]:
             assert pictures.shows_text(shot, name, 185, 247 + 38 * row, band=(180, 247 + 38 * row, 300, 38)), row
         steps.key_to(game, "Escape", "main menu")
-        steps.key_to(game, "Escape", "quit dialog")
-        time.sleep(steps.DIALOG_GUARD)
-        game.key("Return")
-        status = game.wait_exit(10)
-        assert status == 0, "the game ended with status %d" % status
+        steps.quit_from_main_menu(game)
         player = saved.read_player(game.settings_file(saved.player_name(0)))
         assert (player["ranks"], player["counter"]) == ((0, 5, 0, 0), 2), player
     return 0

@@ -7,7 +7,6 @@ it; every arrival keeps a screenshot for review.
 """
 import time
 
-import harness
 import pictures
 
 PARK = (1020, 4)       # where the pointer rests between steps: over no button and no sample point
@@ -132,6 +131,15 @@ def open_dialog(game, screen, **kw):
     return shot
 
 
+def quit_from_main_menu(game):
+    """Escape, and Return in the quit dialog once it takes input: the game ends, and well."""
+    key_to(game, "Escape", "quit dialog")
+    time.sleep(DIALOG_GUARD)
+    game.key("Return")
+    status = game.wait_exit(10)
+    assert status == 0, "the game ended with status %d" % status
+
+
 def first_run(game, name, window):
     """From the start of a first run to the main menu greeting the new player: splash, title,
     new-player screen, the name typed and Return. Returns the main menu's shot."""
@@ -188,5 +196,7 @@ def type_solution(game, puzzle, solution):
     start = puzzle.index(".")
     assert start < 9, "the top row has no empty cell to focus"
     game.click_world(*cell(start, 0))
-    game.key(*solution_keys(puzzle, solution, start), delay=15)
+    # Far enough apart that a frame stalled for a second still finds fewer than the 128 events
+    # that SDL queues.
+    game.key(*solution_keys(puzzle, solution, start), delay=25)
     park(game)
