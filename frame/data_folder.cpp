@@ -12,10 +12,18 @@ std::string find_data_folder(std::string const& exe_dir)
 {
     if (exe_dir.empty()) return "";
     fs::path const base(exe_dir);
-    for (fs::path const& candidate : {base, base / ".." / "share" / "velmora-sudoku"}) {
-        std::error_code ec;
-        if (fs::is_regular_file(candidate / "data" / "q.dat", ec)) return candidate.string();
-    }
+    fs::path const candidates[] = {base, base / ".." / "share" / "velmora-sudoku"};
+    auto const has_pack = [](fs::path const& c, std::error_code& ec) {
+        return fs::is_regular_file(c / "data" / "q.dat", ec);
+    };
+    // A data folder that lost its pack still beats the working directory: the first image then
+    // names the missing pack, where the working directory would only lack the puzzle files.
+    auto const has_data = [](fs::path const& c, std::error_code& ec) { return fs::is_directory(c / "data", ec); };
+    for (auto const& holds : {+has_pack, +has_data})
+        for (fs::path const& candidate : candidates) {
+            std::error_code ec;
+            if (holds(candidate, ec)) return candidate.string();
+        }
     return "";
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 
 // The folder holding "data/q.dat": the executable's own folder (the build tree), then
-// "../share/velmora-sudoku" relative to it (an installed program). Empty when neither holds it.
+// "../share/velmora-sudoku" relative to it (an installed program); failing both, the first of them
+// that holds a "data" folder. Empty when neither holds one.
 std::string find_data_folder(std::string const& exe_dir);
 
 // The folder of the running executable; empty when it cannot be told.

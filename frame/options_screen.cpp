@@ -191,22 +191,21 @@ bool OptionsScreen::on_slider_changed(HSliderSprite* s)
 void OptionsScreen::read()
 {
     FILE* const f = std::fopen(filename().c_str(), "rb");
-    if (!f) {
+    // A foreign file counts as none: ignoring it alone would leave the knobs at 0 while the
+    // volumes stay full, and the next visit to the screen would store that silence.
+    bool const ours = f && Kt::io::read_ui32(f) == options_magic;
+    if (!ours) {
         music_slider.set_value(0.6f);
         sound_slider.set_value(0.8f);
         set_effects_quality(1.0f);
     } else {
-        if (Kt::io::read_ui32(f) != options_magic) {
-            std::fclose(f);
-            return;
-        }
         fullscreen = Kt::io::read_ui8(f) != 0;
         // A volume above 100 would put the knob off its track, past where a drag can reach.
         sound_slider.set_value(clamp01(stored_fraction(f)));
         music_slider.set_value(clamp01(stored_fraction(f)));
         set_effects_quality(stored_fraction(f));
-        std::fclose(f);
     }
+    if (f) std::fclose(f);
     MusicCtl::ctl()->set_master_volume(music_slider.value());
     Snd::set_master_volume(sound_slider.value());
 }

@@ -44,10 +44,19 @@ TEST_F(DataFolder, BesideTheProgramFirstThenTheInstalledFolder)
     EXPECT_EQ(find_data_folder(bin), bin);
 }
 
-TEST_F(DataFolder, APackFolderIsNotAPack)
+TEST_F(DataFolder, WithoutAPackTheFirstDataFolder)
 {
+    std::string const bin = (root / "bin").string();
+    // A folder named like the pack is not one.
     fs::create_directories(root / "bin" / "data" / "q.dat");
-    EXPECT_EQ(find_data_folder((root / "bin").string()), "");
+    EXPECT_EQ(find_data_folder(bin), bin);
+
+    make_pack(root / "share" / "velmora-sudoku");
+    EXPECT_TRUE(fs::equivalent(find_data_folder(bin), root / "share" / "velmora-sudoku"));
+
+    fs::remove_all(root / "bin" / "data");
+    fs::remove(root / "share" / "velmora-sudoku" / "data" / "q.dat");
+    EXPECT_TRUE(fs::equivalent(find_data_folder(bin), root / "share" / "velmora-sudoku"));
 }
 
 TEST(ExecutableFolder, IsTheFolderOfThisTestProgram)

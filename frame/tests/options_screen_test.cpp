@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,35 +146,32 @@ TEST_F(Options, ReadingTheFile)
     }
 }
 
-TEST_F(Options, AForeignFileIsIgnoredWhole)
+TEST_F(Options, WithoutAFileOrWithAForeignOneTheDefaultsAreUsedAndSavedOnLeaving)
 {
-    Snd::set_master_volume(1.0f);
-    set_effects_quality_level(0.3f);
-    for (Bytes const& b : {record(0xB17690AFu, 1, {10, 10, 10}), Bytes{}, Bytes{0xB1, 0x76}}) {
-        OptionsScreen fresh;
-        write_file(b);
-        fresh.read();
-        EXPECT_FALSE(fresh.fullscreen);
-        EXPECT_EQ(fresh.sound_slider.value(), 0.0f);
-        EXPECT_EQ(fresh.music_slider.value(), 0.0f);
-        EXPECT_EQ(effects_quality(), 0.3f);
-        EXPECT_EQ(Snd::master_volume(), 1.0f);
+    struct Case {
+        char const* what;
+        std::optional<Bytes> bytes;  // none: no file
+    };
+    for (Case const& c : std::vector<Case>{{"no file", std::nullopt},
+                                           {"another magic", record(0xB17690AFu, 0, {10, 10, 10})},
+                                           {"empty", Bytes{}},
+                                           {"half a magic", Bytes{0xB1, 0x76}}}) {
+        std::filesystem::remove(o.filename());
+        if (c.bytes) write_file(*c.bytes);
+        Snd::set_master_volume(1.0f);
+        MusicCtl::ctl()->set_master_volume(1.0f);
+        set_effects_quality_level(0.2f);
+        o.fullscreen = true;  // kept: the file does not say otherwise
+        o.read();
+        EXPECT_NEAR(o.music_slider.value(), 0.6f, 0.002f) << c.what;
+        EXPECT_NEAR(o.sound_slider.value(), 0.8f, 0.002f) << c.what;
+        EXPECT_EQ(effects_quality(), 1.0f) << c.what;
+        EXPECT_NEAR(Snd::master_volume(), 0.8f, 1.0f / 128) << c.what;
+        EXPECT_NEAR(MusicCtl::ctl()->master_volume(), 0.6f, 1.0f / 128) << c.what;
+        EXPECT_EQ(file(), c.bytes.value_or(Bytes{})) << c.what << ": reading writes nothing";
+        visit();
+        EXPECT_EQ(file(), record(magic, 1, {80, 60, 100})) << c.what;
     }
-}
-
-TEST_F(Options, WithoutAFileTheDefaultsAreUsedAndSavedOnLeaving)
-{
-    set_effects_quality_level(0.2f);
-    o.fullscreen = true;  // kept: the file does not say otherwise
-    o.read();
-    EXPECT_NEAR(o.music_slider.value(), 0.6f, 0.002f);
-    EXPECT_NEAR(o.sound_slider.value(), 0.8f, 0.002f);
-    EXPECT_EQ(effects_quality(), 1.0f);
-    EXPECT_NEAR(Snd::master_volume(), 0.8f, 1.0f / 128);
-    EXPECT_NEAR(MusicCtl::ctl()->master_volume(), 0.6f, 1.0f / 128);
-    EXPECT_TRUE(file().empty());
-    visit();
-    EXPECT_EQ(file(), record(magic, 1, {80, 60, 100}));
 }
 
 TEST_F(Options, AFolderThatCannotBeWrittenSavesNothing)

@@ -14,6 +14,11 @@ import struct
 PUZZLE_MAGIC = 0x3BF7CBC8
 DIFFICULTIES = range(4)  # Easy, Medium, Difficult, Expert: data/0.dat to data/3.dat
 
+# A puzzle with one solution, for scenarios that type it.
+PUZZLE = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"
+SOLUTION = ("534678912672195348198342567859761423426853791"
+            "713924856961537284287419635345286179")
+
 
 def cells(grid, empty_allowed=True):
     """The 81 digits of a grid given as a string or a sequence of ints."""
@@ -35,28 +40,27 @@ def puzzle_file_bytes(records):
     return b"".join(out)
 
 
-def write_puzzle_file(path, records):
-    with open(path, "wb") as f:
-        f.write(puzzle_file_bytes(records))
-
-
-def make_game_folder(folder, executable, data_dir, puzzles=None):
+def make_game_folder(folder, executable, data_dir, puzzles=None, files=None):
     """Lays out folder/<executable name> and folder/data/; returns the executable's path there.
 
     puzzles maps a difficulty (0 to 3) to the list of (puzzle, solution) records its file holds;
-    every other file of data/ links the built one.
+    files maps other names of data/ to the bytes they hold instead, or to None to leave them out
+    (a damaged or missing pack); every other file of data/ links the built one.
     """
-    puzzles = puzzles or {}
+    replaced = dict(files or {})
+    for difficulty, records in (puzzles or {}).items():
+        if difficulty not in DIFFICULTIES:
+            raise ValueError("no difficulty %r" % (difficulty,))
+        replaced["%d.dat" % difficulty] = puzzle_file_bytes(records)
     data = os.path.join(folder, "data")
     os.makedirs(data)
-    replaced = {"%d.dat" % d for d in puzzles}
     for name in os.listdir(data_dir):
         if name not in replaced:
             os.symlink(os.path.abspath(os.path.join(data_dir, name)), os.path.join(data, name))
-    for difficulty, records in puzzles.items():
-        if difficulty not in DIFFICULTIES:
-            raise ValueError("no difficulty %r" % (difficulty,))
-        write_puzzle_file(os.path.join(data, "%d.dat" % difficulty), records)
+    for name, content in replaced.items():
+        if content is not None:
+            with open(os.path.join(data, name), "wb") as f:
+                f.write(content)
     # Not a symbolic link: the game finds its folder through its own path, which a symbolic link
     # would resolve back to the build folder.
     exe = os.path.join(folder, os.path.basename(executable))

@@ -24,6 +24,10 @@ however it is left (a failed step, Ctrl+C, SIGTERM from CTest), stops every game
 that the session started, each with its whole process group; they are also killed if the harness
 itself is killed. Each session has an X server of its own, so sessions run in parallel.
 
+The scenarios build on it with steps.py (the ways through the screens and what tells each one
+apart), pictures.py (the generated pictures and the menu font, found in a screenshot) and saved.py
+(the bytes of the settings files).
+
 Paths: VELMORA_BUILD_DIR (default: build/ at the top of the tree) holds velmora-sudoku, data/ and
 e2e-screenshots/<scenario>/, where the screenshots and the logs of the X server and of each game are
 kept. VELMORA_E2E_KEEP=1 keeps the session's working folder (game folders, settings folders).
@@ -325,14 +329,15 @@ class Session:
             raise HarnessError("import failed: " + r.stderr.decode(errors="replace"))
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
-    def start_game(self, *args, puzzles=None, settings=None, config_home=None):
+    def start_game(self, *args, puzzles=None, data_files=None, settings=None, config_home=None):
         """Starts the game with extra command-line args.
 
         puzzles: {difficulty: [(puzzle, solution), ...]} replaces those puzzle files (fixture.py).
+        data_files: {name in data/: bytes, or None to leave it out} replaces other data files.
         settings: {file name: bytes} written into the settings folder before the start.
         config_home: reuse an earlier game's XDG_CONFIG_HOME (game.config_home) instead of a fresh one.
         """
-        game = Game(self, len(self.games) + 1, args, puzzles, settings, config_home)
+        game = Game(self, len(self.games) + 1, args, puzzles, data_files, settings, config_home)
         self.games.append(game)
         return game
 
@@ -346,7 +351,7 @@ def _sigterm_to_exit(signum, frame):
 class Game:
     """One process of the game on a session's display, and the player's hands on it."""
 
-    def __init__(self, session, number, args, puzzles, settings, config_home):
+    def __init__(self, session, number, args, puzzles, data_files, settings, config_home):
         self.session = session
         folder = os.path.join(session.work_dir, "game%d" % number)
         self.config_home = config_home or os.path.join(folder, "config")
@@ -358,7 +363,7 @@ class Game:
             with open(self.settings_path(name), "wb") as f:
                 f.write(data)
         exe = fixture.make_game_folder(os.path.join(folder, "app"), session.executable,
-                                       session.data_dir, puzzles)
+                                       session.data_dir, puzzles, data_files)
         home = os.path.join(folder, "home")  # were the game to ignore XDG_CONFIG_HOME
         os.makedirs(home)
         env = dict(os.environ, DISPLAY=session.display, XDG_CONFIG_HOME=self.config_home,
@@ -509,10 +514,11 @@ class Game:
         """The window's close button."""
         self.session.x_tool(sys.executable, CLOSE_TOOL, self.current_window().top)
 
-    def key(self, *names):
-        """Presses and releases keys by X key name: "Escape", "Return", "ctrl+Prior" (Page Up)."""
+    def key(self, *names, delay=40):
+        """Presses and releases keys by X key name: "Escape", "Return", "ctrl+Prior" (Page Up),
+        delay milliseconds apart."""
         self.current_window()
-        self.session.x_tool("xdotool", "key", "--delay", 40, *names)
+        self.session.x_tool("xdotool", "key", "--delay", delay, *names)
 
     def type_text(self, text):
         self.current_window()

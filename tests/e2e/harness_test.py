@@ -11,9 +11,7 @@ import unittest
 import fixture
 import harness
 
-SOLUTION = ("534678912672195348198342567859761423426853791"
-            "713924856961537284287419635345286179")
-PUZZLE = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"
+PUZZLE, SOLUTION = fixture.PUZZLE, fixture.SOLUTION
 
 
 class PuzzleFileTest(unittest.TestCase):
@@ -48,12 +46,17 @@ class GameFolderTest(unittest.TestCase):
                 f.write(b"#!")
             game_exe = fixture.make_game_folder(os.path.join(tmp, "app"), exe,
                                                 os.path.join(build, "data"),
-                                                {2: [(PUZZLE, SOLUTION)]})
+                                                {2: [(PUZZLE, SOLUTION)]}, {"1.dat": b"cut"})
             data = os.path.join(tmp, "app", "data")
             self.assertFalse(os.path.islink(game_exe))
             self.assertEqual(sorted(os.listdir(data)), ["0.dat", "1.dat", "2.dat", "3.dat", "q.dat"])
             with open(os.path.join(data, "2.dat"), "rb") as f:
                 self.assertEqual(f.read(), fixture.puzzle_file_bytes([(PUZZLE, SOLUTION)]))
+            with open(os.path.join(data, "1.dat"), "rb") as f:
+                self.assertEqual(f.read(), b"cut")
+            fixture.make_game_folder(os.path.join(tmp, "nopack"), exe, os.path.join(build, "data"),
+                                     files={"q.dat": None})
+            self.assertNotIn("q.dat", os.listdir(os.path.join(tmp, "nopack", "data")))
             for name in ("q.dat", "0.dat", "3.dat"):
                 self.assertEqual(os.readlink(os.path.join(data, name)),
                                  os.path.join(build, "data", name))
