@@ -21,7 +21,7 @@ SDL_RWops* open_image(std::string const& name)
     if (SDL_RWops* rw = qdata_find(name)) return rw;
     // The name keeps its leading dot: ".i/game/grid.png" is the file grid.png in the folder .i/game.
     if (SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb")) return rw;
-    std::fprintf(stderr, "velmora-sudoku: cannot find the image \"%s\" in data/q.dat or as a file\n", name.c_str());
+    std::fprintf(stderr, "velmora-sudoku: cannot read the image \"%s\" from data/q.dat or as a file\n", name.c_str());
     std::exit(1);
 }
 

@@ -104,7 +104,7 @@ TEST_F(LoaderDeathTest, AnImageInNeitherThePackNorAFileEndsTheProgramNamingIt)
     Loader l("");
     Surf* s = l.get_surface_delayed(".i/game/nowhere.png");
     EXPECT_EXIT(s->load(), ::testing::ExitedWithCode(1),
-                "^velmora-sudoku: cannot find the image \"\\.i/game/nowhere\\.png\" in data/q\\.dat or as a file\n$");
+                "^velmora-sudoku: cannot read the image \"\\.i/game/nowhere\\.png\" from data/q\\.dat or as a file\n$");
     EXPECT_EXIT(l.get_surface(".i/plain/missing.png"), ::testing::ExitedWithCode(1), "\\.i/plain/missing\\.png");
 }
 

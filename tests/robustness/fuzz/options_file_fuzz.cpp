@@ -67,11 +67,12 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
     if (!(quality >= 0.0f && quality <= 1.0f)) problems << "effects quality " << quality << "\n";
 
     if (be32_at(bytes, 0) != magic) {
-        // A foreign or short file is ignored whole: everything stays as the program started.
-        bool const untouched = !o.fullscreen && o.sound_slider.value() == 0.0f && o.music_slider.value() == 0.0f &&
-                               o.effects_slider.value() == 0.0f && quality == 1.0f &&
-                               Snd::master_volume() == 1.0f && MusicCtl::ctl()->master_volume() == 1.0f;
-        if (!untouched) problems << "a foreign file changed the options\n";
+        // A foreign or short file counts as none: the built-in defaults, applied.
+        bool const defaults = !o.fullscreen && std::fabs(o.sound_slider.value() - 0.8f) <= knob_slack &&
+                              std::fabs(o.music_slider.value() - 0.6f) <= knob_slack && quality == 1.0f &&
+                              std::fabs(Snd::master_volume() - o.sound_slider.value()) <= mixer_slack &&
+                              std::fabs(MusicCtl::ctl()->master_volume() - o.music_slider.value()) <= mixer_slack;
+        if (!defaults) problems << "a foreign file did not give the defaults\n";
     } else {
         // Fields past the end read as 0.
         bool const full = fullscreen_at < bytes.size() && bytes[fullscreen_at] != 0;

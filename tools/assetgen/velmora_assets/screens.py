@@ -101,8 +101,9 @@ def options_bg(size):
         track = (361 + 4, y + 14, 661 - 4, y + 22)
         P.over(img, P.solid(img.size, "#03070f", P.rrect_mask(img.size, track, 4), 0.85))
         P.over(img, P.solid(img.size, S.PANEL_EDGE, P.rrect_mask(img.size, track, 4, width=1), 0.8))
-        _text(img, "Low" if label == "Effects" else "Off", (690, y + 18), 18, S.MUTED, anchor="lm")
-        _text(img, "High" if label == "Effects" else "Full", (820, y + 18), 18, S.MUTED, anchor="rm")
+        # The two ends of the scale, under the ends of the track and clear of the knob.
+        _text(img, "Low" if label == "Effects" else "Off", (track[0], y + 47), 17, S.MUTED, anchor="lm")
+        _text(img, "High" if label == "Effects" else "Full", (track[2], y + 47), 17, S.MUTED, anchor="rm")
     _text(img, "Display", (330, 520 + 20), 28, kind="ui", anchor="rm")
     for label, y in (("Full screen", 520), ("Window", 579)):
         _box_outline(img, (361, y))
