@@ -167,6 +167,14 @@ void ButtonSprite::schedule_images(Loader* l, std::string const& stem, bool with
     glow_image = glow_name.empty() ? nullptr : l->schedule_surface(glow_name);
 }
 
+void ButtonSprite::set_up_as_foot_button(Loader* l, std::string const& stem, Listener* owner)
+{
+    schedule_images(l, stem, false, ".i/menu/menu_glow.png");
+    set_pos(313, 670);
+    set_state(normal);
+    register_listener(owner);
+}
+
 ParticleButton::~ParticleButton() = default;
 
 void ParticleButton::tick(unsigned now, unsigned dt)

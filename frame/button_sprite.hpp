@@ -63,6 +63,9 @@ public:
     // Schedules stem + "_up.png", "_over.png", "_down.png" (and "_off.png" when with_disabled) as
     // the state images, and glow_name (none when empty) as the glow image.
     void schedule_images(Loader* l, std::string const& stem, bool with_disabled, std::string const& glow_name);
+    // The menus' wide glowing button at the foot of the screen: stem's images, placed at (313, 670),
+    // normal, reporting to owner.
+    void set_up_as_foot_button(Loader* l, std::string const& stem, Listener* owner);
 
     State state() const { return state_; }
     unsigned glow_ms() const { return glow_ms_; }

@@ -103,10 +103,7 @@ void OptionsScreen::load(Loader* l)
     background.image = l->get_surface_delayed(".i/menu/options_bg.jpg");
     background.set_pos(0, 0);
 
-    mainmenu_button.schedule_images(l, ".i/menu/mainmenu", false, ".i/menu/menu_glow.png");
-    mainmenu_button.set_pos(313, 670);
-    mainmenu_button.set_state(ButtonSprite::normal);
-    mainmenu_button.register_listener(this);
+    mainmenu_button.set_up_as_foot_button(l, ".i/menu/mainmenu", this);
 
     Surf* const check = l->get_surface_delayed(".i/menu/checkbox.png");
     struct Box {

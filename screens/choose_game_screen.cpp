@@ -100,10 +100,7 @@ void ChooseGameScreen::load(Loader* l)
         stars[k].image = star_picture(l, p.best_ranks[k], true);
         stars[k].set_pos(star_point(k));
     }
-    bcontinue.schedule_images(l, ".i/menu/continue", false, ".i/menu/menu_glow.png");
-    bcontinue.set_pos(313, 670);
-    bcontinue.set_state(ButtonSprite::normal);
-    bcontinue.register_listener(this);
+    bcontinue.set_up_as_foot_button(l, ".i/menu/continue", this);
     marker.image = l->get_surface_delayed(".i/menu/checkbox.png");
     marker.set_pos(marker_point(0));
 }

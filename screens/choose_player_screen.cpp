@@ -134,10 +134,7 @@ void ChoosePlayerScreen::load(Loader* l)
         bdelete[i].register_listener(this);
         bdelete[i].set_pos(826, row_y(163, i));
     }
-    bmainmenu.schedule_images(l, ".i/menu/mainmenu", false, ".i/menu/menu_glow.png");
-    bmainmenu.set_pos(313, 670);
-    bmainmenu.set_state(ButtonSprite::normal);
-    bmainmenu.register_listener(this);
+    bmainmenu.set_up_as_foot_button(l, ".i/menu/mainmenu", this);
     mark.image = l->get_surface_delayed(".i/menu/checkbox.png");
     deletedlg.load(l);
 }

@@ -57,10 +57,7 @@ void HighScoresScreen::load(Loader* l)
     read();
     bg.image = l->get_surface_delayed(".i/menu/highscores_bg.jpg");
     bg.set_pos(0, 0);
-    bmainmenu.schedule_images(l, ".i/menu/mainmenu", false, ".i/menu/menu_glow.png");
-    bmainmenu.set_pos(313, 670);
-    bmainmenu.set_state(ButtonSprite::normal);
-    bmainmenu.register_listener(this);
+    bmainmenu.set_up_as_foot_button(l, ".i/menu/mainmenu", this);
     for (unsigned i = 0; i < row_count; ++i) {
         int const y = 247 + 38 * int(i);
         names[i].gs = &menu_glyphs;

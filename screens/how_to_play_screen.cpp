@@ -121,10 +121,7 @@ HowToPlayScreen::~HowToPlayScreen() = default;
 void HowToPlayScreen::load(Loader* l)
 {
     pages.push_back(new Sprite(l->get_surface_delayed(".i/menu/howtoplay_bg.jpg"), Kt::Vec2<int>(0, 0)));
-    bdone.schedule_images(l, ".i/menu/mainmenu", false, ".i/menu/menu_glow.png");
-    bdone.set_pos(313, 670);
-    bdone.set_state(ButtonSprite::normal);
-    bdone.register_listener(this);
+    bdone.set_up_as_foot_button(l, ".i/menu/mainmenu", this);
     // No unchecked picture: an unchecked box shows nothing. The label beside it takes presses too.
     cbshow.checked_image = l->schedule_surface(".i/menu/checkbox.png");
     cbshow.set_pos(13, 692);
