@@ -19,6 +19,42 @@ Kt::Rect<int> bounds(Kt::Rect<int> const& a, Kt::Rect<int> const& b)
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
+long long floor_div(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+struct Span {
+    int first, last;  // none when last < first
+};
+
+// The cells of one axis, n of them laid from 0 and each size long, that the span of len from pos
+// overlaps by the signed comparisons pos < cell + size and cell < pos + len.
+Span covered(int pos, int len, int size, unsigned n)
+{
+    long long const end = static_cast<long long>(pos) + len;
+    if (size > 0) {
+        long long const first = std::max(0LL, floor_div(pos, size));
+        long long const last = std::min<long long>(n - 1LL, floor_div(end - 1, size));
+        return {int(std::min<long long>(first, n)), int(std::max(last, -1LL))};
+    }
+    // Cells without width, of a screen smaller than the grid, all lie at 0: none or every one.
+    Span s{0, -1};
+    for (unsigned k = 0; k < n; ++k) {
+        long long const cell = static_cast<long long>(k) * size;
+        if (pos < cell + size && cell < end) {
+            if (s.last < s.first) s.first = int(k);
+            s.last = int(k);
+        }
+    }
+    return s;
+}
+
+// Whether any of the job's pixels could fall inside the clip rectangle: each routine draws inside
+// the destination that the job hands it.
+bool reaches(BlitJob const& job, SDL_Rect const& clip)
+{
+    SDL_Rect const d = to_sdl(job.r);
+    return d.x < clip.x + clip.w && clip.x < d.x + d.w && d.y < clip.y + clip.h && clip.y < d.y + d.h;
+}
+
 }  // namespace
 
 BlitJobManager::~BlitJobManager()
@@ -34,6 +70,10 @@ void BlitJobManager::reset(Kt::Vec2<int> const& size, unsigned n)
     // Unsigned division, as the grid is laid from the sizes in whole pixels.
     int const w = n ? int(unsigned(size.x) / n) : 0;
     int const h = n ? int(unsigned(size.y) / n) : 0;
+    n_ = n;
+    cell_w_ = w;
+    cell_h_ = h;
+    marked_.assign(std::size_t(n) * n, 0);
     for (unsigned i = 0; i < n; ++i) {
         grid[i].resize(n);
         for (unsigned j = 0; j < n; ++j) grid[i][j].rect = {int(j) * w, int(i) * h, w, h};
@@ -54,9 +94,22 @@ void BlitJobManager::insert(BlitJob* job)
 
 void BlitJobManager::merge_job(BlitJob* job)
 {
-    for (auto& row : grid)
-        for (DRect& cell : row)
-            if (job->r.overlaps(cell.rect)) cell.cur_jobs.push_back(job);
+    Span const cols = covered(job->r.x, job->r.w, cell_w_, n_);
+    Span const rows = covered(job->r.y, job->r.h, cell_h_, n_);
+    covers_.push_back({job, cols.first, cols.last, rows.first, rows.last});
+    for (int i = rows.first; i <= rows.last; ++i)
+        for (int j = cols.first; j <= cols.last; ++j) grid[i][j].cur_jobs.push_back(job);
+}
+
+bool BlitJobManager::same(Cover const& a, Cover const& b)
+{
+    return a.col0 == b.col0 && a.col1 == b.col1 && a.row0 == b.row0 && a.row1 == b.row1 && *a.job == *b.job;
+}
+
+void BlitJobManager::mark(Cover const& c)
+{
+    for (int i = c.row0; i <= c.row1; ++i)
+        for (int j = c.col0; j <= c.col1; ++j) marked_[std::size_t(i) * n_ + j] = 1;
 }
 
 void BlitJobManager::tick(unsigned now, unsigned dt)
@@ -96,39 +149,65 @@ void BlitJobManager::clear_effects()
 
 void BlitJobManager::recalc_dirties()
 {
-    // Both stay empty, and so allocate nothing, in a frame in which no cell changed.
-    std::vector<Kt::Rect<int>> strips;
-    std::vector<Kt::Rect<int>> merged;
+    find_dirty_cells();
+    join_dirty_cells();
+}
 
+void BlitJobManager::find_dirty_cells()
+{
+    // The merges that both frames begin and end with, equal in job and in cells, give equal lists to
+    // the cells that only they reach; so only the cells of the merges between them are compared.
+    std::size_t const cur = covers_.size();
+    std::size_t const prev = prev_covers_.size();
+    std::size_t head = 0;
+    while (head < cur && head < prev && same(covers_[head], prev_covers_[head])) ++head;
+    std::size_t tail = 0;
+    while (head + tail < cur && head + tail < prev && same(covers_[cur - 1 - tail], prev_covers_[prev - 1 - tail]))
+        ++tail;
+    for (std::size_t i = head; i + tail < cur; ++i) mark(covers_[i]);
+    for (std::size_t i = head; i + tail < prev; ++i) mark(prev_covers_[i]);
+
+    for (unsigned i = 0; i < n_; ++i)
+        for (unsigned j = 0; j < n_; ++j) {
+            DRect& cell = grid[i][j];
+            unsigned char& marked = marked_[std::size_t(i) * n_ + j];
+            cell.dirty = marked && !(cell.cur_jobs == cell.prev_jobs);
+            marked = 0;
+        }
+}
+
+void BlitJobManager::join_dirty_cells()
+{
+    strips_.clear();
+    merged_.clear();
     for (auto& row : grid) {
         bool left_dirty = false;
         for (DRect& cell : row) {
-            cell.dirty = !(cell.cur_jobs == cell.prev_jobs);
             if (cell.dirty) {
                 if (left_dirty)
-                    strips.back().w += cell.rect.w;
+                    strips_.back().w += cell.rect.w;
                 else
-                    strips.push_back(cell.rect);
+                    strips_.push_back(cell.rect);
             }
             left_dirty = cell.dirty;
         }
     }
 
-    for (Kt::Rect<int> const& s : strips) {
-        auto above = std::find_if(merged.begin(), merged.end(), [&s](Kt::Rect<int> const& m) {
+    for (Kt::Rect<int> const& s : strips_) {
+        auto above = std::find_if(merged_.begin(), merged_.end(), [&s](Kt::Rect<int> const& m) {
             return m.x == s.x && m.w == s.w && m.y + m.h == s.y;
         });
-        if (above != merged.end())
+        if (above != merged_.end())
             *above = bounds(*above, s);
         else
-            merged.push_back(s);
+            merged_.push_back(s);
     }
 
     update_rects.clear();
-    for (std::size_t i = 0; i < merged.size(); ++i) {
-        update_rects.push_back(to_sdl(merged[i]));
-        bbox = i == 0 ? merged[i] : bounds(bbox, merged[i]);
-        dirty_rects.push_back(merged[i]);
+    for (std::size_t i = 0; i < merged_.size(); ++i) {
+        update_rects.push_back(to_sdl(merged_[i]));
+        bbox = i == 0 ? merged_[i] : bounds(bbox, merged_[i]);
+        dirty_rects.push_back(merged_[i]);
     }
 }
 
@@ -137,7 +216,8 @@ void BlitJobManager::execute(SDL_Surface* screen)
     for (Kt::Rect<int> const& r : dirty_rects) {
         SDL_Rect clip = to_sdl(r);
         SDL_SetClipRect(screen, &clip);
-        for (BlitJob const* job : jobs) job->execute(screen);
+        for (BlitJob const* job : jobs)
+            if (reaches(*job, screen->clip_rect)) job->execute(screen);
     }
 }
 
@@ -149,6 +229,8 @@ void BlitJobManager::flip()
             std::swap(cell.prev_jobs, cell.cur_jobs);
             cell.cur_jobs.clear();
         }
+    std::swap(prev_covers_, covers_);
+    covers_.clear();
     update_rects.clear();
     release(old_jobs);
     std::swap(old_jobs, jobs);
@@ -164,6 +246,8 @@ void BlitJobManager::clear()
             cell.prev_jobs.clear();
             cell.cur_jobs.clear();
         }
+    covers_.clear();
+    prev_covers_.clear();
     release(jobs);
     release(old_jobs);
     bbox = {};

@@ -55,8 +55,9 @@ public:
     // Finds the cells whose jobs changed and joins them, runs of a row first, then stacks of runs
     // over the same columns, into update_rects, dirty_rects and bbox.
     void recalc_dirties();
-    // Replays every job of the frame clipped to each changed rectangle. The screen's clip rectangle is
-    // left as the last changed rectangle set it.
+    // Replays the frame's jobs clipped to each changed rectangle, in insertion order; a job whose
+    // destination misses the rectangle is passed over, as it would draw nothing there. The screen's
+    // clip rectangle is left as the last changed rectangle set it.
     void execute(SDL_Surface* screen);
     // Ends the frame: its jobs become the previous frame's.
     void flip();
@@ -72,7 +73,27 @@ public:
     std::list<BlitJobEffect*> effects;       // owned
 
 private:
+    // One merge_job: the job and the block of cells it joined, columns [col0, col1] of rows
+    // [row0, row1] (none when a last is below its first).
+    struct Cover {
+        BlitJob const* job;
+        int col0, col1, row0, row1;
+    };
+    static bool same(Cover const& a, Cover const& b);
     static void release(std::vector<BlitJob*>& list);
+    void mark(Cover const& c);
+    void find_dirty_cells();
+    void join_dirty_cells();
+
+    unsigned n_ = 0;  // cells per side
+    int cell_w_ = 0;
+    int cell_h_ = 0;
+    std::vector<Cover> covers_;       // this frame's merges, in order
+    std::vector<Cover> prev_covers_;  // the previous frame's
+    std::vector<unsigned char> marked_;  // by row * n_ + column: a cell whose list may have changed
+    // Kept from frame to frame for their capacity.
+    std::vector<Kt::Rect<int>> strips_;
+    std::vector<Kt::Rect<int>> merged_;
 };
 
 // The program's compositor.

@@ -1,8 +1,12 @@
 """Measures the game as a player meets it, at both window sizes; a measuring script, not a test.
 
 For each size it prints the time from start until a screen is ready, the CPU use of the game process
-while it stands still (from /proc/<pid>/stat, as a percentage of one core), and its peak resident
-memory (VmHWM from /proc/<pid>/status) after the screens have been visited; then the goals.
+while it stands still and while the pointer rests on a particle button (from /proc/<pid>/stat, as a
+percentage of one core), and its peak resident memory (VmHWM from /proc/<pid>/status) after the
+screens have been visited; then the goals. In the same run and on the same X server, the bare SDL
+loops (frame/benchmarks/bare_sdl_loop, paced as the game's frames are) give the yardsticks: the still
+game against a loop that only polls events, the hovered button against one that blits an opaque
+picture of the loader's format over the whole screen and updates all of it every frame. Each figure is the median over the runs.
 
     /usr/bin/python3 tests/e2e/measure.py [--plan game] [--seconds 10] [--runs 3] [-- game args]
 
@@ -17,6 +21,7 @@ screenshot.
 import argparse
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -31,6 +36,10 @@ SIZES = [  # (window, screen that gives it)
 ]
 READY_TIMEOUT = 30
 SETTLE = 1.0  # seconds between the last step and the measurement, for fades and the last frames
+HOVERED = steps.MAIN_MENU["play"]  # a particle button of the main menu, glowing and sparking
+PEER = os.path.join(harness.BUILD_DIR, "frame", "bare_sdl_loop")
+PEER_CAPTION = "bare SDL loop"
+PEER_TIMEOUT = 15  # seconds for the bare loop's window to come up
 
 
 class Plan:
@@ -40,9 +49,10 @@ class Plan:
     Session.start_game."""
 
     def __init__(self, ready, visit=lambda game: None, stand=lambda game: None, came_in=None,
-                 start=None):
+                 start=None, hover=None):
         self.ready, self.visit, self.stand, self.came_in = ready, visit, stand, came_in
         self.start = start or {}
+        self.hover = hover  # hover(game) rests the pointer on a particle button (None: not measured)
 
 
 def showing(screen):
@@ -75,7 +85,8 @@ PLANS = {
     # click-to-begin picture. It comes in after the splash's three seconds and a fade.
     "game": Plan(ready=showing("title ready"), came_in=showing("title"),
                  visit=visit_every_screen, stand=steps.rest,
-                 start=dict(puzzles={0: [(fixture.PUZZLE, fixture.SOLUTION)]})),
+                 start=dict(puzzles={0: [(fixture.PUZZLE, fixture.SOLUTION)]}),
+                 hover=lambda game: game.move_world(*HOVERED)),
 }
 
 
@@ -86,12 +97,58 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def cpu_percent(pid, seconds):
+    """The process's CPU use over the next so many seconds, in per cent of one core."""
+    before, start = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (cpu_seconds(pid) - before) / (time.monotonic() - start)
+
+
+def peer_cpu(session, mode, window_size, seconds):
+    """The CPU use of the bare SDL loop in mode "idle" or "blit" in a window of that size."""
+    if not os.path.exists(PEER):
+        raise harness.HarnessError("%s is missing: build first (make build)" % PEER)
+    log = open(os.path.join(session.shots_dir, "bare-%s.log" % mode), "wb")
+    proc = harness.spawn([PEER, mode] + [str(v) for v in window_size], stdout=log,
+                         stderr=subprocess.STDOUT, env=dict(os.environ, DISPLAY=session.display))
+    log.close()
+    try:
+        def shown():
+            if proc.poll() is not None:
+                raise harness.HarnessError("the bare SDL loop ended with status %s" % proc.returncode)
+            w = harness.find_window(session.x_tool("xwininfo", "-root", "-tree"), PEER_CAPTION)
+            return w and "IsViewable" in session.x_tool("xwininfo", "-id", w.xid, check=False)
+        harness.wait_until(shown, PEER_TIMEOUT, "the bare SDL loop's window")
+        time.sleep(SETTLE)
+        cpu = cpu_percent(proc.pid, seconds)
+        if proc.poll() is not None:
+            raise harness.HarnessError("the bare SDL loop ended while it was measured")
+        return cpu
+    finally:
+        harness.stop_group(proc)
+
+
 def peak_resident_mb(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
             if line.startswith("VmHWM:"):
                 return int(line.split()[1]) * 1024 / 1e6
     raise harness.HarnessError("no VmHWM for process %d" % pid)
+
+
+class Run:
+    """One run's figures: seconds to ready (and from coming in, or None), CPU in per cent of a core
+    standing still and hovered (or None), peak MB, the window size, and the bare loops' CPU."""
+
+    def __init__(self, ready, cpu, memory, window, loading, hovered, idle, blit):
+        self.ready, self.cpu, self.memory, self.window = ready, cpu, memory, window
+        self.loading, self.hovered, self.idle, self.blit = loading, hovered, idle, blit
+
+    def still_ratio(self):
+        return self.cpu / self.idle if self.idle else float("inf")
+
+    def hovered_ratio(self):
+        return self.hovered / self.blit if self.blit else float("inf")
 
 
 def measure_once(plan, window_size, screen, seconds, args):
@@ -113,49 +170,71 @@ def measure_once(plan, window_size, screen, seconds, args):
         plan.visit(game)
         plan.stand(game)
         time.sleep(SETTLE)
-        before, start = cpu_seconds(game.pid), time.monotonic()
-        time.sleep(seconds)
-        cpu = 100 * (cpu_seconds(game.pid) - before) / (time.monotonic() - start)
-        memory = peak_resident_mb(game.pid)
+        cpu = cpu_percent(game.pid, seconds)
         game.screenshot("stood-still")
+        hovered = None
+        if plan.hover:
+            plan.hover(game)
+            time.sleep(SETTLE)
+            hovered = cpu_percent(game.pid, seconds)
+            game.screenshot("hovered")
+        memory = peak_resident_mb(game.pid)
         if not game.is_running():
             raise harness.HarnessError("the game ended while it was measured")
-    return ready, cpu, memory, window, loading
+        game.stop()
+        # The yardsticks on the same X server, with the game gone.
+        idle = peer_cpu(s, "idle", window, seconds)
+        blit = peer_cpu(s, "blit", window, seconds) if plan.hover else None
+    return Run(ready, cpu, memory, window, loading, hovered, idle, blit)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--plan", choices=sorted(PLANS), default="game")
     parser.add_argument("--seconds", type=float, default=10, help="how long the game stands still")
-    parser.add_argument("--runs", type=int, default=1, help="runs per size; the median ready time")
+    parser.add_argument("--runs", type=int, default=1, help="runs per size; the median of each figure")
     parser.add_argument("args", nargs="*", help="the game's command line")
     opts = parser.parse_args()
     plan = PLANS[opts.plan]
     results = {}
     for window, screen in SIZES:
         runs = [measure_once(plan, window, screen, opts.seconds, opts.args) for _ in range(opts.runs)]
-        ready = statistics.median(r[0] for r in runs)
-        loading = statistics.median(r[4] for r in runs) if plan.came_in else None
-        cpu = max(r[1] for r in runs)
-        memory = max(r[2] for r in runs)
-        results[window] = (ready if loading is None else loading, cpu, memory)
-        got = "%dx%d window" % runs[0][3]
-        if runs[0][3] != window:
+
+        def median(figure):
+            return statistics.median(figure(r) for r in runs)
+        ready = median(lambda r: r.ready)
+        loading = median(lambda r: r.loading) if plan.came_in else None
+        cpu, still = median(lambda r: r.cpu), median(Run.still_ratio)
+        memory = max(r.memory for r in runs)
+        hovered = (median(lambda r: r.hovered), median(Run.hovered_ratio)) if plan.hover else None
+        results[window] = (ready if loading is None else loading, cpu, memory, still, hovered)
+        got = "%dx%d window" % runs[0].window
+        if runs[0].window != window:
             got += " (not %dx%d)" % window
         after = "" if loading is None else " (%.3f s after the screen came in)" % loading
         print("%s on a %dx%d screen: ready after %.3f s%s, %.2f %% of a core standing still for "
-              "%g s, peak resident %.1f MB"
-              % ((got,) + screen + (ready, after, cpu, opts.seconds, memory)))
+              "%g s (%.2f times the bare idle loop's %.2f %%), peak resident %.1f MB"
+              % ((got,) + screen + (ready, after, cpu, opts.seconds, still,
+                                    median(lambda r: r.idle), memory)))
+        if hovered:
+            print("    pointer on a particle button: %.2f %% of a core (%.2f times the bare loop "
+                  "that blits the whole screen, %.2f %%)"
+                  % (hovered[0], hovered[1], median(lambda r: r.blit)))
     large, small = results[(1024, 768)], results[(800, 600)]
     # A screen that comes in after one of fixed length (the splash) is timed from its coming in.
     timed = "ready" if not plan.came_in else "ready after coming in"
     goals = [
         ("under 2 % of a core standing still", all(r[1] < 2 for r in results.values())),
+        ("standing still within 1.3 times the bare idle loop",
+         all(r[3] <= 1.3 for r in results.values())),
         ("%s within 1.5 s at 1024x768" % timed, large[0] <= 1.5),
         ("%s at 800x600 within 1.3 times 1024x768 (%.3f s)" % (timed, 1.3 * large[0]),
          small[0] <= 1.3 * large[0]),
         ("under 100 MB resident", all(r[2] < 100 for r in results.values())),
     ]
+    if plan.hover:
+        goals.insert(2, ("a hovered button within 0.35 times the bare blitting loop",
+                         all(r[4][1] <= 0.35 for r in results.values())))
     for goal, met in goals:
         print("goal %-58s %s" % (goal, "met" if met else "MISSED"))
     return 0

@@ -1,9 +1,13 @@
 // The compositor on a software surface standing in for the screen: which cells are seen as changed,
-// how they are joined into rectangles, and what the replay redraws.
+// how they are joined into rectangles, and what the replay redraws; and, over random frames, the
+// same against the cells and the full replay as they are defined.
 #include "media/compose/blit_job_manager.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "media/compose/tests/surfaces.hpp"
@@ -226,4 +230,134 @@ TEST_F(Compositor, EffectsAlterEveryJobUntilTheyEndAndAreDeleted)
     m.push_effect(new BlitJobTweenAiEffect(0, 200, 100));
     m.clear_effects();
     EXPECT_TRUE(m.effects.empty());
+}
+
+namespace {
+
+// A job drawn anywhere near a grid: at cell edges and a pixel off them, off the screen, at sizes of
+// 0 or less, and at 2^16 + 10, which the routines' 16-bit rectangles place at 10.
+struct RandomJobs {
+    RandomJobs(int w, int h, unsigned n, std::vector<Surf const*> images) : images(std::move(images))
+    {
+        int const cw = n ? w / int(n) : 0;
+        int const ch = n ? h / int(n) : 0;
+        xs = {-50, -1, 0, 1, cw - 1, cw, cw + 1, 2 * cw - 1, 2 * cw, w / 2, w - 1, w, w + 5, 65546};
+        ys = {-50, -1, 0, 1, ch - 1, ch, ch + 1, 3 * ch + 1, h / 2, h - 1, h, h + 5, 65546};
+        sizes = {-5, 0, 1, 7, cw, cw + 1, 2 * ch, w + 100};
+    }
+
+    template <class V>
+    int pick(V const& v)
+    {
+        return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)];
+    }
+
+    BlitJob operator()()
+    {
+        Rect<int> const r(pick(xs), pick(ys), pick(sizes), pick(sizes));
+        auto const ai = static_cast<unsigned char>(pick(std::vector<int>{0, 40, 128, 255}));
+        Surf const* const img = images[std::uniform_int_distribution<std::size_t>(0, images.size() - 1)(rng)];
+        switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+        case 0: return {Kt::BLIT_RECT, Kt::BLEND_MATTE, nullptr, r, Kt::Color(0x2040A0FFu), 255};
+        case 1: return {Kt::BLIT_RECT, Kt::BLEND_ALPHA, nullptr, r, Kt::Color(0xC08020FFu), ai};
+        case 2: return {Kt::BLIT_SURF, Kt::BLEND_ALPHA, img, Kt::Vec2<int>(r.x, r.y), 0, ai};
+        case 3: return {Kt::BLIT_SURF, Kt::BLEND_ADDITIVE, img, r, 0, ai};
+        default: return {Kt::BLIT_IM, Kt::BLEND_ALPHA, img, r, Kt::Color(0x30FF60FFu), ai};
+        }
+    }
+
+    std::mt19937 rng{12345};
+    std::vector<Surf const*> images;
+    std::vector<int> xs, ys, sizes;
+};
+
+// The cells as the data model defines them: each cell's list is every job that passes the four
+// signed comparisons with its rectangle, and it changed when the lists differ by value.
+std::vector<std::vector<BlitJob>> cell_lists(BlitJobManager const& m, std::vector<BlitJob> const& frame)
+{
+    std::vector<std::vector<BlitJob>> lists;
+    for (auto const& row : m.grid)
+        for (DRect const& cell : row) {
+            Rect<long long> const c(cell.rect.x, cell.rect.y, cell.rect.w, cell.rect.h);
+            lists.emplace_back();
+            for (BlitJob const& j : frame)
+                if (Rect<long long>(j.r.x, j.r.y, j.r.w, j.r.h).overlaps(c)) lists.back().push_back(j);
+        }
+    return lists;
+}
+
+}  // namespace
+
+TEST(CompositorAgainstItsDefinition, SeesTheChangedCellsAndRedrawsThemAsAFullReplayWould)
+{
+    struct Grid {
+        int w, h;
+        unsigned n;
+    };
+    // The default's shape, a grid that does not divide the screen, cells without width, one cell.
+    for (Grid const g : {Grid{320, 240, 8}, Grid{333, 250, 7}, Grid{5, 3, 8}, Grid{320, 240, 1}}) {
+        auto square = make_image("square", 45, 45, pattern);
+        auto tall = make_image("tall", 10, 30, pattern);
+        RandomJobs random(g.w, g.h, g.n, {square.get(), tall.get()});
+        SDL_Surface* ours = make_screen(g.w, g.h);
+        SDL_Surface* replayed = make_screen(g.w, g.h);
+        BlitJobManager m;
+        m.reset({g.w, g.h}, g.n);
+
+        std::vector<BlitJob> frame;
+        std::vector<std::vector<BlitJob>> before = cell_lists(m, frame);
+        for (int f = 0; f < 300; ++f) {
+            // A few edits a frame, or none: insertions (while there are fewer than 40 jobs), removals,
+            // moves by a pixel, swaps, new alphas.
+            int const edits = std::uniform_int_distribution<int>(0, 3)(random.rng);
+            for (int e = 0; e < edits; ++e) {
+                std::size_t const at = std::uniform_int_distribution<std::size_t>(0, frame.size())(random.rng);
+                switch (std::uniform_int_distribution<int>(0, 5)(random.rng)) {
+                case 0:
+                case 5:
+                    if (frame.size() < 40) frame.insert(frame.begin() + long(at), random());
+                    break;
+                case 1:
+                    if (at < frame.size()) frame.erase(frame.begin() + long(at));
+                    break;
+                case 2:
+                    if (at < frame.size()) frame[at].r.x += 1;
+                    break;
+                case 3:
+                    if (at + 1 < frame.size()) std::swap(frame[at], frame[at + 1]);
+                    break;
+                default:
+                    if (at < frame.size()) frame[at].ai = static_cast<unsigned char>(frame[at].ai + 64);
+                }
+            }
+            for (BlitJob const& j : frame) m.insert(j);
+            m.apply_effects();
+            m.recalc_dirties();
+
+            std::vector<std::vector<BlitJob>> const now = cell_lists(m, frame);
+            std::size_t k = 0;
+            for (auto const& row : m.grid)
+                for (DRect const& cell : row) {
+                    ASSERT_EQ(cell.dirty, now[k] != before[k]) << g.w << "x" << g.h << "/" << g.n << ", frame " << f
+                                                               << ", cell " << k;
+                    ++k;
+                }
+            before = now;
+
+            m.execute(ours);
+            for (Rect<int> const& r : m.dirty_rects) {
+                SDL_Rect clip{Sint16(r.x), Sint16(r.y), Uint16(r.w), Uint16(r.h)};
+                SDL_SetClipRect(replayed, &clip);
+                for (BlitJob const& j : frame) j.execute(replayed);
+            }
+            for (int y = 0; y < g.h; ++y)
+                ASSERT_EQ(std::memcmp(static_cast<Uint8*>(ours->pixels) + y * ours->pitch,
+                                      static_cast<Uint8*>(replayed->pixels) + y * replayed->pitch, 4 * g.w),
+                          0)
+                    << g.w << "x" << g.h << "/" << g.n << ", frame " << f << ", row " << y;
+            m.flip();
+        }
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(replayed);
+    }
 }

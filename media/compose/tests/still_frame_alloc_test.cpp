@@ -1,4 +1,5 @@
-// A still frame of the compositor takes nothing from the general heap once the first frames are drawn.
+// A frame of the compositor, still or changed, takes nothing from the general heap once the first
+// frames are drawn.
 // Every allocation of this process is counted, so the test has a binary of its own.
 #include <gtest/gtest.h>
 
@@ -40,8 +41,15 @@ TEST(StillFrame, AllocatesNothingFromTheHeapOnceTheFirstFramesAreDrawn)
     for (int i = 0; i < 10; ++i) game.draw();
     EXPECT_EQ(allocations - before, 0);
 
-    // The counter does see the compositor's allocations: a changed frame makes its rectangles.
-    long const still = allocations;
+    // Nor does a changed frame, whose rectangles reuse the lists of the first frames.
+    long const changed = allocations;
     game.draw(1);
-    EXPECT_GT(allocations - still, 0);
+    game.draw();
+    EXPECT_EQ(allocations - changed, 0);
+
+    // The counter does see the compositor's allocations: a finer grid makes new cells and lists.
+    long const finer = allocations;
+    game.manager().reset({1024, 768}, 16);
+    game.draw();
+    EXPECT_GT(allocations - finer, 0);
 }
