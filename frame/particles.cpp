@@ -126,9 +126,11 @@ void ParticleEngine::display(SDL_Surface* screen)
 
 void ParticleEngine::tick(unsigned now, unsigned dt)
 {
-    for (ParticleBase* p = head_; p; p = p->next) p->tick(now, dt);
+    // One walk of the list, which the frame's drawing has mostly pushed out of the cache: a particle's
+    // tick concerns it alone, so each dead one can go as soon as it has been ticked.
     for (ParticleBase** link = &head_; *link;) {
         ParticleBase* const p = *link;
+        p->tick(now, dt);
         if (p->alive) {
             link = &p->next;
         } else {

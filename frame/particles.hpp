@@ -95,7 +95,7 @@ public:
 
     // Every particle, dead or alive (a dead one draws nothing).
     virtual void display(SDL_Surface* screen);
-    // Ticks every particle, then deletes the dead ones.
+    // Ticks every particle, from the head, and deletes those that are dead.
     virtual void tick(unsigned now, unsigned dt);
     // Takes ownership; null is ignored.
     virtual void add(ParticleBase* p);

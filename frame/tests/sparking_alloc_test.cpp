@@ -1,6 +1,7 @@
 // A sparking particle button takes nothing from the general heap frame after frame: its sparks and
 // the compositor's jobs, lists and rectangles recycle their memory. Every allocation of this process
 // is counted, so the test has a binary of its own.
+#include "engine/tests/counted_allocations.hpp"
 #include "frame/button_sprite.hpp"
 #include "frame/effect_levels.hpp"
 #include "frame/tests/frame_test_support.hpp"
@@ -8,27 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
-
-namespace {
-
-long allocations = 0;
-
-void* counted(std::size_t n)
-{
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    std::abort();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,9 +76,9 @@ TEST(SparkingButton, AllocatesNothingOnceItsFramesHaveBeenSeen)
     menu.play(frames);
     ASSERT_GT(menu.sparks(), 100u);
     std::srand(seed);
-    long const before = allocations;
+    long const before = counted::allocations;
     menu.play(frames);
-    EXPECT_EQ(allocations - before, 0) << "heap calls in " << frames << " frames";
+    EXPECT_EQ(counted::allocations - before, 0) << "heap calls in " << frames << " frames";
     for (Surf*& p : particles) p = nullptr;
 }
 

@@ -19,7 +19,8 @@ Kt::Rect<int> bounds(Kt::Rect<int> const& a, Kt::Rect<int> const& b)
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
-long long floor_div(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+// a / b rounded down, for b > 0.
+long long floor_div(long long a, long long b) { return a / b - (a % b < 0); }
 
 struct Span {
     int first, last;  // none when last < first
@@ -74,6 +75,7 @@ void BlitJobManager::reset(Kt::Vec2<int> const& size, unsigned n)
     cell_w_ = w;
     cell_h_ = h;
     marked_.assign(std::size_t(n) * n, 0);
+    some_dirty_ = true;  // as every new cell is
     for (unsigned i = 0; i < n; ++i) {
         grid[i].resize(n);
         for (unsigned j = 0; j < n; ++j) grid[i][j].rect = {int(j) * w, int(i) * h, w, h};
@@ -97,8 +99,14 @@ void BlitJobManager::merge_job(BlitJob* job)
     Span const cols = covered(job->r.x, job->r.w, cell_w_, n_);
     Span const rows = covered(job->r.y, job->r.h, cell_h_, n_);
     covers_.push_back({job, cols.first, cols.last, rows.first, rows.last});
-    for (int i = rows.first; i <= rows.last; ++i)
-        for (int j = cols.first; j <= cols.last; ++j) grid[i][j].cur_jobs.push_back(job);
+}
+
+void BlitJobManager::fill_cells()
+{
+    for (Cover const& c : covers_)
+        for (int i = c.row0; i <= c.row1; ++i)
+            for (int j = c.col0; j <= c.col1; ++j) grid[i][j].cur_jobs.push_back(c.job);
+    filled_ = true;
 }
 
 bool BlitJobManager::same(Cover const& a, Cover const& b)
@@ -164,14 +172,27 @@ void BlitJobManager::find_dirty_cells()
     std::size_t tail = 0;
     while (head + tail < cur && head + tail < prev && same(covers_[cur - 1 - tail], prev_covers_[prev - 1 - tail]))
         ++tail;
+
+    repeated_ = head == cur && head == prev;
+    if (repeated_) {
+        // Every cell's list would equal its previous one, so none is filled.
+        if (some_dirty_)
+            for (auto& row : grid)
+                for (DRect& cell : row) cell.dirty = false;
+        some_dirty_ = false;
+        return;
+    }
+
+    fill_cells();
     for (std::size_t i = head; i + tail < cur; ++i) mark(covers_[i]);
     for (std::size_t i = head; i + tail < prev; ++i) mark(prev_covers_[i]);
-
+    some_dirty_ = false;
     for (unsigned i = 0; i < n_; ++i)
         for (unsigned j = 0; j < n_; ++j) {
             DRect& cell = grid[i][j];
             unsigned char& marked = marked_[std::size_t(i) * n_ + j];
             cell.dirty = marked && !(cell.cur_jobs == cell.prev_jobs);
+            some_dirty_ = some_dirty_ || cell.dirty;
             marked = 0;
         }
 }
@@ -180,18 +201,20 @@ void BlitJobManager::join_dirty_cells()
 {
     strips_.clear();
     merged_.clear();
-    for (auto& row : grid) {
-        bool left_dirty = false;
-        for (DRect& cell : row) {
-            if (cell.dirty) {
-                if (left_dirty)
-                    strips_.back().w += cell.rect.w;
-                else
-                    strips_.push_back(cell.rect);
+    // A still frame leaves the cells alone.
+    if (some_dirty_)
+        for (auto& row : grid) {
+            bool left_dirty = false;
+            for (DRect& cell : row) {
+                if (cell.dirty) {
+                    if (left_dirty)
+                        strips_.back().w += cell.rect.w;
+                    else
+                        strips_.push_back(cell.rect);
+                }
+                left_dirty = cell.dirty;
             }
-            left_dirty = cell.dirty;
         }
-    }
 
     for (Kt::Rect<int> const& s : strips_) {
         auto above = std::find_if(merged_.begin(), merged_.end(), [&s](Kt::Rect<int> const& m) {
@@ -223,17 +246,25 @@ void BlitJobManager::execute(SDL_Surface* screen)
 
 void BlitJobManager::flip()
 {
-    for (auto& row : grid)
-        for (DRect& cell : row) {
-            // A swap keeps both lists' capacity, so that a steady frame allocates nothing.
-            std::swap(cell.prev_jobs, cell.cur_jobs);
-            cell.cur_jobs.clear();
-        }
-    std::swap(prev_covers_, covers_);
-    covers_.clear();
+    if (repeated_) {
+        // The previous frame's jobs, lists and merges, equal to this frame's, stand for them.
+        release(jobs);
+        covers_.clear();
+    } else {
+        if (!filled_) fill_cells();
+        for (auto& row : grid)
+            for (DRect& cell : row) {
+                // A swap keeps both lists' capacity, so that a steady frame allocates nothing.
+                std::swap(cell.prev_jobs, cell.cur_jobs);
+                cell.cur_jobs.clear();
+            }
+        std::swap(prev_covers_, covers_);
+        covers_.clear();
+        release(old_jobs);
+        std::swap(old_jobs, jobs);
+    }
+    repeated_ = filled_ = false;
     update_rects.clear();
-    release(old_jobs);
-    std::swap(old_jobs, jobs);
     bbox = {};
     dirty_rects.clear();
 }
@@ -248,6 +279,7 @@ void BlitJobManager::clear()
         }
     covers_.clear();
     prev_covers_.clear();
+    repeated_ = filled_ = false;
     release(jobs);
     release(old_jobs);
     bbox = {};

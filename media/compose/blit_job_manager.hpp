@@ -40,7 +40,8 @@ public:
     // Queues a job that is already a block of Kt::MemoryManager of sizeof(BlitJob), and takes it over;
     // null is ignored.
     void insert(BlitJob* job);
-    // Adds a queued job to every cell that it overlaps.
+    // Adds a queued job to every cell that it overlaps. The cells' lists receive it when the frame is
+    // compared, and only when it differs from the previous frame.
     void merge_job(BlitJob* job);
 
     // Advances the effects; inactive ones are deleted.
@@ -59,7 +60,8 @@ public:
     // destination misses the rectangle is passed over, as it would draw nothing there. The screen's
     // clip rectangle is left as the last changed rectangle set it.
     void execute(SDL_Surface* screen);
-    // Ends the frame: its jobs become the previous frame's.
+    // Ends the frame: its jobs become the previous frame's. After a frame equal to the previous one
+    // the previous frame's jobs, equal by value, stay and this frame's are given back.
     void flip();
     // Forgets both frames, so that every cell that receives a job in the next frame is redrawn.
     void clear();
@@ -76,11 +78,13 @@ private:
     // One merge_job: the job and the block of cells it joined, columns [col0, col1] of rows
     // [row0, row1] (none when a last is below its first).
     struct Cover {
-        BlitJob const* job;
+        BlitJob* job;
         int col0, col1, row0, row1;
     };
     static bool same(Cover const& a, Cover const& b);
     static void release(std::vector<BlitJob*>& list);
+    // Gives the cells' current lists this frame's jobs.
+    void fill_cells();
     void mark(Cover const& c);
     void find_dirty_cells();
     void join_dirty_cells();
@@ -91,6 +95,9 @@ private:
     std::vector<Cover> covers_;       // this frame's merges, in order
     std::vector<Cover> prev_covers_;  // the previous frame's
     std::vector<unsigned char> marked_;  // by row * n_ + column: a cell whose list may have changed
+    bool filled_ = false;      // the cells' current lists hold this frame's jobs
+    bool repeated_ = false;    // this frame's merges equal the previous frame's
+    bool some_dirty_ = false;  // a cell's dirty flag is set
     // Kept from frame to frame for their capacity.
     std::vector<Kt::Rect<int>> strips_;
     std::vector<Kt::Rect<int>> merged_;

@@ -90,18 +90,25 @@ PLANS = {
 }
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
+def cpu_seconds(pid, thread=None):
+    """CPU seconds of the process, or of one of its threads."""
+    path = "/proc/%d/stat" % pid if thread is None else "/proc/%d/task/%d/stat" % (pid, thread)
+    with open(path) as f:
         fields = f.read().rsplit(")", 1)[1].split()  # the command name may hold spaces
-    # utime and stime, the 14th and 15th fields, count every thread in clock ticks.
+    # utime and stime, the 14th and 15th fields, in clock ticks; a process's count every thread.
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def cpu_percent(pid, seconds):
-    """The process's CPU use over the next so many seconds, in per cent of one core."""
-    before, start = cpu_seconds(pid), time.monotonic()
-    time.sleep(seconds)
-    return 100 * (cpu_seconds(pid) - before) / (time.monotonic() - start)
+class Cpu:
+    """CPU use over a span, in per cent of one core: the whole process, and its main thread, which
+    runs the frame loop (the other is the sound mixer's)."""
+
+    def __init__(self, pid, seconds):
+        before, main_before, start = cpu_seconds(pid), cpu_seconds(pid, pid), time.monotonic()
+        time.sleep(seconds)
+        span = time.monotonic() - start
+        self.process = 100 * (cpu_seconds(pid) - before) / span
+        self.main = 100 * (cpu_seconds(pid, pid) - main_before) / span
 
 
 def peer_cpu(session, mode, window_size, seconds):
@@ -120,7 +127,7 @@ def peer_cpu(session, mode, window_size, seconds):
             return w and "IsViewable" in session.x_tool("xwininfo", "-id", w.xid, check=False)
         harness.wait_until(shown, PEER_TIMEOUT, "the bare SDL loop's window")
         time.sleep(SETTLE)
-        cpu = cpu_percent(proc.pid, seconds)
+        cpu = Cpu(proc.pid, seconds).process
         if proc.poll() is not None:
             raise harness.HarnessError("the bare SDL loop ended while it was measured")
         return cpu
@@ -137,18 +144,28 @@ def peak_resident_mb(pid):
 
 
 class Run:
-    """One run's figures: seconds to ready (and from coming in, or None), CPU in per cent of a core
-    standing still and hovered (or None), peak MB, the window size, and the bare loops' CPU."""
+    """One run's figures: seconds to ready (and from coming in, or None), the window size, peak MB,
+    the game's Cpu standing still and hovered (or None), and the bare loops' CPU in per cent."""
 
-    def __init__(self, ready, cpu, memory, window, loading, hovered, idle, blit):
-        self.ready, self.cpu, self.memory, self.window = ready, cpu, memory, window
-        self.loading, self.hovered, self.idle, self.blit = loading, hovered, idle, blit
+    def __init__(self, **figures):
+        self.__dict__.update(figures)
 
-    def still_ratio(self):
-        return self.cpu / self.idle if self.idle else float("inf")
 
-    def hovered_ratio(self):
-        return self.hovered / self.blit if self.blit else float("inf")
+def report_cpu(what, pairs, bare_name):
+    """Prints the medians of the game's CPU and of its ratios to a bare loop's, from the (Cpu, bare
+    loop's per cent) of each run; returns the median ratio of the whole process."""
+    def median(figure):
+        return statistics.median(figure(cpu, bare) for cpu, bare in pairs)
+
+    def ratio(part):
+        return median(lambda cpu, bare: part(cpu) / bare if bare else float("inf"))
+    process = ratio(lambda cpu: cpu.process)
+    print("    %s: %.2f %% of a core, %.2f times the bare loop that %s (%.2f %%); the frame loop's "
+          "thread %.2f %%, %.2f times"
+          % (what, median(lambda cpu, bare: cpu.process), process, bare_name,
+             median(lambda cpu, bare: bare), median(lambda cpu, bare: cpu.main),
+             ratio(lambda cpu: cpu.main)))
+    return process
 
 
 def measure_once(plan, window_size, screen, seconds, args):
@@ -170,13 +187,13 @@ def measure_once(plan, window_size, screen, seconds, args):
         plan.visit(game)
         plan.stand(game)
         time.sleep(SETTLE)
-        cpu = cpu_percent(game.pid, seconds)
+        still = Cpu(game.pid, seconds)
         game.screenshot("stood-still")
         hovered = None
         if plan.hover:
             plan.hover(game)
             time.sleep(SETTLE)
-            hovered = cpu_percent(game.pid, seconds)
+            hovered = Cpu(game.pid, seconds)
             game.screenshot("hovered")
         memory = peak_resident_mb(game.pid)
         if not game.is_running():
@@ -185,7 +202,8 @@ def measure_once(plan, window_size, screen, seconds, args):
         # The yardsticks on the same X server, with the game gone.
         idle = peer_cpu(s, "idle", window, seconds)
         blit = peer_cpu(s, "blit", window, seconds) if plan.hover else None
-    return Run(ready, cpu, memory, window, loading, hovered, idle, blit)
+    return Run(ready=ready, loading=loading, window=window, memory=memory, still=still,
+               hovered=hovered, idle=idle, blit=blit)
 
 
 def main():
@@ -204,22 +222,20 @@ def main():
             return statistics.median(figure(r) for r in runs)
         ready = median(lambda r: r.ready)
         loading = median(lambda r: r.loading) if plan.came_in else None
-        cpu, still = median(lambda r: r.cpu), median(Run.still_ratio)
         memory = max(r.memory for r in runs)
-        hovered = (median(lambda r: r.hovered), median(Run.hovered_ratio)) if plan.hover else None
-        results[window] = (ready if loading is None else loading, cpu, memory, still, hovered)
         got = "%dx%d window" % runs[0].window
         if runs[0].window != window:
             got += " (not %dx%d)" % window
         after = "" if loading is None else " (%.3f s after the screen came in)" % loading
-        print("%s on a %dx%d screen: ready after %.3f s%s, %.2f %% of a core standing still for "
-              "%g s (%.2f times the bare idle loop's %.2f %%), peak resident %.1f MB"
-              % ((got,) + screen + (ready, after, cpu, opts.seconds, still,
-                                    median(lambda r: r.idle), memory)))
-        if hovered:
-            print("    pointer on a particle button: %.2f %% of a core (%.2f times the bare loop "
-                  "that blits the whole screen, %.2f %%)"
-                  % (hovered[0], hovered[1], median(lambda r: r.blit)))
+        print("%s on a %dx%d screen: ready after %.3f s%s, peak resident %.1f MB; over %g s:"
+              % ((got,) + screen + (ready, after, memory, opts.seconds)))
+        still = report_cpu("standing still", [(r.still, r.idle) for r in runs], "polls events")
+        hovered = None
+        if plan.hover:
+            hovered = report_cpu("pointer on a particle button", [(r.hovered, r.blit) for r in runs],
+                                 "blits the whole screen")
+        results[window] = (ready if loading is None else loading,
+                           median(lambda r: r.still.process), memory, still, hovered)
     large, small = results[(1024, 768)], results[(800, 600)]
     # A screen that comes in after one of fixed length (the splash) is timed from its coming in.
     timed = "ready" if not plan.came_in else "ready after coming in"
@@ -234,7 +250,7 @@ def main():
     ]
     if plan.hover:
         goals.insert(2, ("a hovered button within 0.35 times the bare blitting loop",
-                         all(r[4][1] <= 0.35 for r in results.values())))
+                         all(r[4] <= 0.35 for r in results.values())))
     for goal, met in goals:
         print("goal %-58s %s" % (goal, "met" if met else "MISSED"))
     return 0

@@ -151,7 +151,9 @@ TEST_F(Compositor, OrderAndImageIdentityCountButPixelsBehindTheCompositorsBackDo
     BlitJob const left = fill({0, 0, 200, 50}, Kt::Color::red);  // columns 0 and 1
     BlitJob const right = fill({150, 0, 200, 50}, Kt::Color::blue);  // columns 1 and 2
     BlitJob const sprite = image(img.get(), 600, 400);
-    frame({left, right, sprite});
+    // A frame ended without being compared still stands as the previous frame.
+    for (BlitJob const& j : {left, right, sprite}) m.insert(j);
+    m.flip();
 
     // Only the cell that both fills touch sees their order change.
     EXPECT_EQ(frame({right, left, sprite}), (std::vector<Rect<int>>{cells(1, 0)}));

@@ -3,39 +3,18 @@
 // Every allocation of this process is counted, so the test has a binary of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "engine/tests/counted_allocations.hpp"
 #include "media/compose/tests/game_frame.hpp"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* counted(std::size_t n)
-{
-    ++allocations;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) std::abort();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using counted::allocations;
 
 TEST(StillFrame, AllocatesNothingFromTheHeapOnceTheFirstFramesAreDrawn)
 {
     compose_test::GameFrame game;
-    // The first frames size the lists and fill the small-block allocator's free list.
+    // The first frames, one of them changed, size the lists and fill the small-block allocator's
+    // free list.
     game.draw();
-    game.draw();
+    game.draw(1);
     game.draw();
     long const before = allocations;
     for (int i = 0; i < 10; ++i) game.draw();
