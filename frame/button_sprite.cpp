@@ -46,7 +46,8 @@ void ButtonSprite::tick(unsigned now, unsigned dt)
 void ButtonSprite::display(SDL_Surface* screen) const
 {
     Sprite::display(screen);
-    if (!Surf::ok(glow_image) || !_button_glow_enabled()) return;
+    // The state first: most buttons of a still screen draw no glow, and their glow images need not
+    // be looked at.
     unsigned ai;
     if (lit(state_))
         ai = glow_ms_ < glow_rise_ms ? glow_ms_ * 255 / glow_rise_ms : 255;
@@ -54,6 +55,7 @@ void ButtonSprite::display(SDL_Surface* screen) const
         ai = (glow_fade_ms - glow_ms_) * 255 / glow_fade_ms;
     else
         return;
+    if (!Surf::ok(glow_image) || !_button_glow_enabled()) return;
     bjmgr.insert(BlitJob(Kt::BLIT_SURF, Kt::BLEND_ADDITIVE, glow_image, ScreenHacks::world_to_screen_pos(pos()),
                          Kt::Color(0x000000FFu), static_cast<unsigned char>(ai)));
 }
