@@ -1,7 +1,6 @@
 // The options, their screen and "options.dat".
 #include "frame/options_screen.hpp"
 
-#include "engine/io/atomic_file.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/sdl_events.hpp"
 #include "frame/effect_levels.hpp"
@@ -187,7 +186,7 @@ bool OptionsScreen::on_slider_changed(HSliderSprite* s)
 
 void OptionsScreen::read()
 {
-    FILE* const f = std::fopen(filename().c_str(), "rb");
+    FILE* const f = open_settings_file(filename());
     // A foreign file counts as none: ignoring it alone would leave the knobs at 0 while the
     // volumes stay full, and the next visit to the screen would store that silence.
     bool const ours = f && Kt::io::read_ui32(f) == options_magic;
@@ -209,16 +208,14 @@ void OptionsScreen::read()
 
 void OptionsScreen::save()
 {
-    Kt::io::AtomicFile out(filename());
-    FILE* const f = out.file();
-    if (!f) return;
-    Kt::io::write_ui32(f, options_magic);
-    Kt::io::write_ui8(f, fullscreen ? 1 : 0);
-    Kt::io::write_ui32(f, percent(sound_slider.value()));
-    Kt::io::write_ui32(f, percent(music_slider.value()));
-    Kt::io::write_ui32(f, percent(effects_slider.value()));
     // A failed write leaves the old file in place; the options are then simply not saved.
-    out.commit();
+    save_settings_file(filename(), [this](FILE* f) {
+        Kt::io::write_ui32(f, options_magic);
+        Kt::io::write_ui8(f, fullscreen ? 1 : 0);
+        Kt::io::write_ui32(f, percent(sound_slider.value()));
+        Kt::io::write_ui32(f, percent(music_slider.value()));
+        Kt::io::write_ui32(f, percent(effects_slider.value()));
+    });
 }
 
 std::string OptionsScreen::filename() const { return settings_file("options.dat"); }

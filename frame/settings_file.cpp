@@ -1,10 +1,53 @@
-// The settings folder.
+// The settings folder and the opening of its files.
 #include "frame/settings_file.hpp"
 
+#include "engine/io/atomic_file.hpp"
+#include "engine/messages.hpp"
 #include "engine/os/os.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+namespace {
+
+char const settings_folder[] = "Tandril Games/Velmora Sudoku";
+
+// A file the program could not read holds what the player saved all the same: replaced by what the
+// program made of nothing, the player's profile would be lost.
+std::set<std::string>& unreadable_files()
+{
+    static std::set<std::string> paths;
+    return paths;
+}
+
+}  // namespace
 
 std::string settings_file(std::string const& name)
 {
     Kt::OS* const os = Kt::os();
-    return os->filepath_merge(os->conf_dir("Tandril Games/Velmora Sudoku"), name);
+    return os->filepath_merge(os->conf_dir(settings_folder), name);
 }
+
+FILE* open_settings_file(std::string const& path)
+{
+    errno = 0;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) return f;
+    int const error = errno;
+    if (error == ENOENT || !unreadable_files().insert(path).second) return nullptr;
+    Kt::say("cannot read " + path + " (" + std::strerror(error) + "); it is left as it is, and nothing is saved over it");
+    return nullptr;
+}
+
+bool may_replace_settings_file(std::string const& path) { return unreadable_files().count(path) == 0; }
+
+bool save_settings_file(std::string const& path, std::function<void(FILE*)> const& write)
+{
+    if (!may_replace_settings_file(path)) return false;
+    Kt::io::AtomicFile out(path);
+    if (!out.file()) return false;
+    write(out.file());
+    return out.commit();
+}
+
+void remove_stale_settings_temporaries() { Kt::io::remove_stale_temporaries(Kt::os()->conf_dir(settings_folder)); }

@@ -34,6 +34,8 @@ public:
     // 0 unless the file opened and its magic matched.
     std::uint32_t count() const { return count_; }
     Status status() const { return status_; }
+    // The file's size in bytes; 0 when it did not open.
+    std::uint64_t size() const { return size_; }
 
     // Record i of the file; bytes beyond the end of the file read as empty cells.
     std::unique_ptr<Record> get_puz(int i);
@@ -41,9 +43,12 @@ public:
 private:
     FILE* file_ = nullptr;
     std::uint32_t count_ = 0;
+    std::uint64_t size_ = 0;
     Status status_ = Status::missing;
 };
 
 // Empty when every difficulty's puzzle file can deal; otherwise one line per unusable file, naming
-// it. Start-up prints that on stderr and stops: without puzzles there is no game.
+// it and, for a record that could never be won, the record. A file must hold exactly the records
+// its header counts, and every record givens that break no rule and agree with its stored solution,
+// itself a solved grid. Start-up prints that on stderr and stops: without puzzles there is no game.
 std::string check_puzzle_files();

@@ -59,10 +59,13 @@ std::size_t write_string(FILE* f, std::string const& s)
     return write_ui8(f, 0);
 }
 
-std::string read_string(FILE* f)
+std::string read_string(FILE* f) { return read_checked_string(f).value_or(std::string()); }
+
+std::optional<std::string> read_checked_string(FILE* f)
 {
     unsigned int len = read_ui32(f);
-    if (len == 0 || len > max_string_length) return std::string();
+    if (len > max_string_length) return std::nullopt;
+    if (len == 0) return std::string();
     // Missing characters stay zero bytes: the result keeps the stored length.
     std::vector<char> buf(len, '\0');
     std::fread(buf.data(), 1, len, f);
