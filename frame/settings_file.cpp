@@ -34,7 +34,8 @@ FILE* open_settings_file(std::string const& path)
     errno = 0;
     if (FILE* f = std::fopen(path.c_str(), "rb")) return f;
     int const error = errno;
-    if (error == ENOENT || !unreadable_files().insert(path).second) return nullptr;
+    // ENOTDIR: a file stands where a folder of the path belongs, so there is no file either.
+    if (error == ENOENT || error == ENOTDIR || !unreadable_files().insert(path).second) return nullptr;
     Kt::say("cannot read " + path + " (" + std::strerror(error) + "); it is left as it is, and nothing is saved over it");
     return nullptr;
 }

@@ -185,6 +185,21 @@ TEST_F(Options, AFolderThatCannotBeWrittenSavesNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config.path()), {}), 1);
 }
 
+TEST_F(Options, AFileThatCannotBeReadIsSaidOnceAndLeftAsItIs)
+{
+    // A loop of links exists and cannot be opened, for root too.
+    std::filesystem::create_symlink("options.dat", o.filename());
+    ::testing::internal::CaptureStderr();
+    o.read();
+    o.read();
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("velmora-sudoku: cannot read " + o.filename()), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    EXPECT_NEAR(o.sound_slider.value(), 0.8f, 0.002f);
+    visit();
+    EXPECT_TRUE(std::filesystem::is_symlink(o.filename()));
+}
+
 TEST_F(Options, SlidersApplyWhileDragged)
 {
     o.read();

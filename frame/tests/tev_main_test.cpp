@@ -156,6 +156,9 @@ TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
         EXPECT_NE(err.find("velmora-sudoku: the grid count of -r must be a number from 1 to 64"), std::string::npos)
             << err;
     }
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(run({"-A", "-r"}, parts), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "velmora-sudoku: -r needs a grid count, a number from 1 to 64\n");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_TRUE(program_log.empty());
 }
