@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -18,15 +17,7 @@ constexpr int reserved_fields = 8;
 // The bytes save writes for a profile.
 std::string stored_form(Player const& p)
 {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    FILE* const f = ::open_memstream(&bytes, &size);
-    if (!f) return std::string();
-    p.save(f);
-    std::fclose(f);
-    std::string const out(bytes, size);
-    std::free(bytes);
-    return out;
+    return Kt::io::bytes_written_by([&](FILE* f) { p.save(f); });
 }
 
 // For each slot whose file was there but foreign or damaged, the stored form the slot was given

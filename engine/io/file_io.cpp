@@ -2,6 +2,7 @@
 #include "engine/io/file_io.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <unistd.h>
@@ -70,6 +71,19 @@ std::optional<std::string> read_checked_string(FILE* f)
     std::vector<char> buf(len, '\0');
     std::fread(buf.data(), 1, len, f);
     return std::string(buf.data(), len - 1);
+}
+
+std::string bytes_written_by(std::function<void(FILE*)> const& write)
+{
+    char* buf = nullptr;
+    std::size_t size = 0;
+    FILE* f = ::open_memstream(&buf, &size);
+    if (!f) return std::string();
+    write(f);
+    std::fclose(f);
+    std::string bytes(buf, size);
+    std::free(buf);
+    return bytes;
 }
 
 std::size_t write_vec2(FILE* f, Vec2<int> const& v)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ std::string read_string(FILE* f);
 // As read_string, but nothing for a length above the bound: the bytes after such a length cannot
 // be told from the next fields, so a reader takes the whole file for damaged.
 std::optional<std::string> read_checked_string(FILE* f);
+
+// What a writer that works on a standard file puts into it, kept in memory.
+std::string bytes_written_by(std::function<void(FILE*)> const& write);
 
 std::size_t write_vec2(FILE* f, Vec2<int> const& v);
 void read_vec2(FILE* f, Vec2<int>& v);

@@ -1,6 +1,7 @@
 // Player profiles: the file's exact bytes, damaged and foreign files, the current slot, deleting.
 #include "game/player.hpp"
 
+#include "engine/io/file_io.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
 #include "game/tests/test_files.hpp"
 
@@ -180,15 +181,7 @@ TEST_F(PlayerTest, ForeignAndShortFiles)
 
 TEST_F(PlayerTest, ADamagedNameLengthGivesTheDefaultsAndTheFileStaysUntilTheSlotChanges)
 {
-    std::string const defaults = [] {
-        std::string bytes;
-        FILE* f = std::tmpfile();
-        Player().save(f);
-        std::rewind(f);
-        for (int c; (c = std::fgetc(f)) != EOF;) bytes += char(c);
-        std::fclose(f);
-        return bytes;
-    }();
+    std::string const defaults = Kt::io::bytes_written_by([](FILE* f) { Player().save(f); });
     std::string flipped = ann_bytes;
     flipped[0] ^= 0x40;
     struct Case {
