@@ -42,62 +42,92 @@ std::unique_ptr<PuzFile::Record> PuzFile::get_puz(int i)
     std::fread(bytes, 1, sizeof bytes, file_);
     // The file runs row by row: the k-th byte is cell (k mod 9, k / 9).
     for (int k = 0; k < cells; ++k) {
-        int const digit = bytes[k];
-        // Only 1 to 9 have digit images; anything larger comes from damage and stays empty.
-        rec->puzzle[9 * (k % 9) + k / 9] = digit <= 9 ? digit : 0;
+        rec->puzzle[9 * (k % 9) + k / 9] = dealt_digit(bytes[k]);
         rec->solution[9 * (k % 9) + k / 9] = bytes[cells + k];
     }
     return rec;
 }
 
-namespace {
-
-// A record's cell in memory: column x, row y.
-int at(int const (&grid)[PuzFile::cells], int x, int y) { return grid[9 * x + y]; }
-
-// "row 3" and the like, counted from 1 as the player counts them.
-std::string unit_name(int kind, int n)
+bool PuzFile::read_records(std::vector<unsigned char>& out)
 {
-    static char const* const kinds[] = {"row", "column", "box"};
-    return std::string(kinds[kind]) + " " + std::to_string(n + 1);
+    out.assign(std::size_t(count_) * record_size, 0);
+    return file_ && std::fseek(file_, header_size, SEEK_SET) == 0 &&
+           std::fread(out.data(), 1, out.size(), file_) == out.size();
 }
 
-// The digit of the grid that repeats in a row, column or box, with where; "" when none does.
-std::string repeated_digit(int const (&grid)[PuzFile::cells])
+namespace {
+
+// The digit of a grid of 81 bytes row by row that repeats in a row, column or box, with where, in
+// one pass; "" when none does. Bytes that deal no digit (0, above 9) are empty cells.
+std::string repeated_digit(unsigned char const* grid)
 {
-    for (int kind = 0; kind < 3; ++kind) {
-        for (int n = 0; n < 9; ++n) {
-            bool seen[10] = {};
-            for (int k = 0; k < 9; ++k) {
-                int const x = kind == 0 ? k : kind == 1 ? n : 3 * (n % 3) + k % 3;
-                int const y = kind == 0 ? n : kind == 1 ? k : 3 * (n / 3) + k / 3;
-                int const d = at(grid, x, y);
-                if (d < 1 || d > 9) continue;
-                if (seen[d]) return "two " + std::to_string(d) + "s in " + unit_name(kind, n);
-                seen[d] = true;
+    unsigned rows[9] = {}, columns[9] = {}, boxes[9] = {};
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            int const d = PuzFile::dealt_digit(grid[9 * y + x]);
+            if (d == 0) continue;
+            unsigned const bit = 1u << d;
+            int const box = 3 * (y / 3) + x / 3;
+            if ((rows[y] | columns[x] | boxes[box]) & bit) {
+                // Counted from 1 as the player counts them.
+                char const* const unit = rows[y] & bit ? "row" : columns[x] & bit ? "column" : "box";
+                int const n = rows[y] & bit ? y : columns[x] & bit ? x : box;
+                return "two " + std::to_string(d) + "s in " + unit + " " + std::to_string(n + 1);
             }
+            rows[y] |= bit;
+            columns[x] |= bit;
+            boxes[box] |= bit;
         }
     }
     return "";
 }
 
-// Why the record cannot be played and won as the game deals it; "" when it can.
-std::string record_problem(PuzFile::Record const& r)
+// Whether a record of the file, its givens and then its solution row by row, can be played and
+// won: its solution is a solved grid and each given is the solution's digit. Then the givens cannot
+// repeat a digit either. Every row, column and box of a solved grid holds each digit once, so the
+// digits of each, as bits, make up 1 to 9 exactly.
+bool playable(unsigned char const* record)
 {
-    std::string const repeat = repeated_digit(r.puzzle);
-    if (!repeat.empty()) return "its givens hold " + repeat;
-    for (int d : r.solution) {
-        if (d < 1 || d > 9) return "its stored solution is not a filled grid";
-    }
-    if (!repeated_digit(r.solution).empty()) return "its stored solution holds " + repeated_digit(r.solution);
+    unsigned char const* const givens = record;
+    unsigned char const* const solution = record + PuzFile::cells;
+    unsigned rows[9] = {}, columns[9] = {}, boxes[9] = {};
+    bool agree = true;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            int const given = at(r.puzzle, x, y);
-            if (given != 0 && given != at(r.solution, x, y)) {
-                return "its given " + std::to_string(given) + " in row " + std::to_string(y + 1) + ", column " +
-                       std::to_string(x + 1) + " disagrees with its stored solution's " +
-                       std::to_string(at(r.solution, x, y));
-            }
+            unsigned const d = solution[9 * y + x];
+            // Bit 0 for a byte that is no digit: it never makes up 1 to 9.
+            unsigned const bit = d >= 1 && d <= 9 ? 1u << d : 1u;
+            rows[y] |= bit;
+            columns[x] |= bit;
+            boxes[3 * (y / 3) + x / 3] |= bit;
+            int const given = PuzFile::dealt_digit(givens[9 * y + x]);
+            agree = agree && (given == 0 || unsigned(given) == d);
+        }
+    }
+    constexpr unsigned all_digits = 0x3FE;
+    for (int n = 0; n < 9; ++n) {
+        if (rows[n] != all_digits || columns[n] != all_digits || boxes[n] != all_digits) return false;
+    }
+    return agree;
+}
+
+// Why a record that is not playable cannot be played and won, the givens' rules first.
+std::string record_problem(unsigned char const* record)
+{
+    unsigned char const* const givens = record;
+    unsigned char const* const solution = record + PuzFile::cells;
+    std::string const repeat = repeated_digit(givens);
+    if (!repeat.empty()) return "its givens hold " + repeat;
+    for (int k = 0; k < PuzFile::cells; ++k) {
+        if (solution[k] < 1 || solution[k] > 9) return "its stored solution is not a filled grid";
+    }
+    std::string const solution_repeat = repeated_digit(solution);
+    if (!solution_repeat.empty()) return "its stored solution holds " + solution_repeat;
+    for (int k = 0; k < PuzFile::cells; ++k) {
+        int const given = PuzFile::dealt_digit(givens[k]);
+        if (given != 0 && given != solution[k]) {
+            return "its given " + std::to_string(given) + " in row " + std::to_string(k / 9 + 1) + ", column " +
+                   std::to_string(k % 9 + 1) + " disagrees with its stored solution's " + std::to_string(solution[k]);
         }
     }
     return "";
@@ -113,10 +143,13 @@ std::string contents_problem(PuzFile& puz, std::string const& name)
         return "the puzzle file " + name + " holds " + std::to_string(puz.size()) + " bytes, but the count in its header, " +
                std::to_string(count) + ", needs " + std::to_string(want);
     }
-    // The size matches the count, so every index fits an int: the file is far smaller than 2^31 records.
+    // Read at once: record by record, every seek costs a read of the system's, and 4000 records took
+    // longer than a frame.
+    std::vector<unsigned char> bytes;
+    if (!puz.read_records(bytes)) return "cannot read the puzzle file " + name + ": " + std::strerror(errno);
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::string const problem = record_problem(*puz.get_puz(static_cast<int>(i)));
-        if (!problem.empty()) return name + ", record " + std::to_string(i) + ": " + problem;
+        unsigned char const* const record = &bytes[i * PuzFile::record_size];
+        if (!playable(record)) return name + ", record " + std::to_string(i) + ": " + record_problem(record);
     }
     return "";
 }

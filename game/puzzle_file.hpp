@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PuzFile {
 public:
@@ -39,6 +40,12 @@ public:
 
     // Record i of the file; bytes beyond the end of the file read as empty cells.
     std::unique_ptr<Record> get_puz(int i);
+    // Every record the header counts, one record_size bytes after another; false when the file
+    // does not hold them all.
+    bool read_records(std::vector<unsigned char>& out);
+    // The digit a puzzle byte deals: only 1 to 9 have digit images, and anything larger comes from
+    // damage and stays an empty cell.
+    static int dealt_digit(unsigned char byte) { return byte <= 9 ? byte : 0; }
 
 private:
     FILE* file_ = nullptr;
