@@ -70,17 +70,24 @@ TEST_F(Undo, EveryKindOfEntryRestoresItsCell)
     }
 }
 
-TEST_F(Undo, APencilEntryTakesTheLastMarkThereIsWhenItRuns)
+TEST_F(Undo, APencilEntryTakesOnlyTheMarkItTyped)
 {
+    // The board removed the typed mark since, as a peer's correct digit does; the older mark is
+    // the player's and stays.
     Slot s;
     delete s._type_pencil_num(3);
     std::unique_ptr<UndoEntry> const typed(s._type_pencil_num(8));
-    // The board removed the typed mark since, as a peer's correct digit does.
     ASSERT_TRUE(s.remove_mark(8));
     typed->execute();
-    EXPECT_EQ(holds(s), "marks");
-    typed->execute();
-    EXPECT_EQ(holds(s), "marks");
+    EXPECT_EQ(holds(s), "marks 3");
+
+    // A mark typed over a digit gives the digit back either way.
+    Slot d;
+    delete d._type_normal_num(8);
+    std::unique_ptr<UndoEntry> const over(d._type_pencil_num(6));
+    ASSERT_TRUE(d.remove_mark(6));
+    over->execute();
+    EXPECT_EQ(holds(d), "digit 8");
 }
 
 }  // namespace
