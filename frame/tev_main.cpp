@@ -10,6 +10,7 @@
 #include "frame/glyph_set.hpp"
 #include "frame/options_screen.hpp"
 #include "frame/pointer.hpp"
+#include "frame/program_messages.hpp"
 #include "frame/sounds.hpp"
 #include "frame/tde.hpp"
 #include "frame/tde_manager.hpp"
@@ -21,21 +22,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
 
 namespace {
 
-char const program_name[] = "velmora-sudoku";
-
-// Every line of what, in the program's name.
 int refuse(std::string const& what)
 {
-    std::istringstream lines(what);
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
+    tell(what);
     return 1;
 }
 
@@ -82,10 +77,9 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     SDL_Surface* screen = nullptr;
     if (Kt::get_video()->set_recommended_mode(req)) screen = SDL_GetVideoSurface();
     if (!screen) {
-        std::fprintf(stderr, "%s: cannot open a %ux%u %s: %s\n", program_name, unsigned(req.w), unsigned(req.h),
-                     req.is_fullscreen ? "full screen" : "window", SDL_GetError());
+        std::string const why = SDL_GetError();
         SDL_Quit();
-        return 1;
+        return refuse("cannot open a " + mode_name(req) + ": " + why);
     }
     ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
     // The program draws its own pointer.
@@ -109,5 +103,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     loader.unload();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_Quit();
+    // A display lost mid-run (a mode switch it refused) ends the game like a quit, but not as a success.
+    if (loop.display_lost()) return refuse("the display is gone, so the game ends; the players are saved");
     return 0;
 }
