@@ -2,9 +2,18 @@
 #include "frame/settings_file.hpp"
 
 #include "engine/os/os.hpp"
+#include "frame/program_messages.hpp"
 
 std::string settings_file(std::string const& name)
 {
     Kt::OS* const os = Kt::os();
-    return os->filepath_merge(os->conf_dir("Tandril Games/Velmora Sudoku"), name);
+    std::string const folder = os->conf_dir("Tandril Games/Velmora Sudoku");
+    if (folder.empty()) {
+        // Nothing to read, and writes to an empty name do nothing: the game goes on with defaults.
+        static bool told = false;
+        if (!told) tell("neither the user database nor $HOME names a home folder, so settings will not be kept");
+        told = true;
+        return "";
+    }
+    return os->filepath_merge(folder, name);
 }
