@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,13 +20,10 @@ class SmallX11 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Be patient with a display that has only just started.
-        for (int tries = 0; SDL_Init(SDL_INIT_VIDEO) != 0 && tries < 50; ++tries) SDL_Delay(100);
-        ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << SDL_GetError();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-x11-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+        frame_test::start_x11_video();
+        // The test images are written here.
+        dir_ = frame_test::enter_temp_folder();
+        ASSERT_FALSE(dir_.empty());
     }
     static void TearDownTestSuite()
     {

@@ -3,6 +3,7 @@
 // desktop.
 #include "frame/frame_loop.hpp"
 #include "frame/tde_manager.hpp"
+#include "frame/tests/frame_test_support.hpp"
 #include "frame/tests/recorder.hpp"
 #include "frame/tests/test_events.hpp"
 #include "media/assets/screen_hacks.hpp"
@@ -23,12 +24,7 @@ namespace {
 
 class X11 : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Be patient with a display that has only just started.
-        for (int tries = 0; SDL_Init(SDL_INIT_VIDEO) != 0 && tries < 50; ++tries) SDL_Delay(100);
-        ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { frame_test::start_x11_video(); }
     static void TearDownTestSuite() { SDL_Quit(); }
     void TearDown() override { tde_stack.clear(); }
 };

@@ -72,22 +72,28 @@ TEST_F(Undo, EveryKindOfEntryRestoresItsCell)
 
 TEST_F(Undo, APencilEntryTakesOnlyTheMarkItTyped)
 {
-    // The board removed the typed mark since, as a peer's correct digit does; the older mark is
-    // the player's and stays.
-    Slot s;
-    delete s._type_pencil_num(3);
-    std::unique_ptr<UndoEntry> const typed(s._type_pencil_num(8));
-    ASSERT_TRUE(s.remove_mark(8));
-    typed->execute();
-    EXPECT_EQ(holds(s), "marks 3");
-
-    // A mark typed over a digit gives the digit back either way.
-    Slot d;
-    delete d._type_normal_num(8);
-    std::unique_ptr<UndoEntry> const over(d._type_pencil_num(6));
-    ASSERT_TRUE(d.remove_mark(6));
-    over->execute();
-    EXPECT_EQ(holds(d), "digit 8");
+    // The board has removed the typed mark since, as a peer's correct digit does.
+    struct Case {
+        char const* what;
+        int digit;
+        std::vector<int> marks;
+        int typed;
+        std::string want;
+    };
+    Case const cases[] = {
+        {"beside an older mark, the player's, which stays", 0, {3}, 8, "marks 3"},
+        {"over a digit, which comes back all the same", 8, {}, 6, "digit 8"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Slot s;
+        if (c.digit) delete s._type_normal_num(c.digit);
+        for (int d : c.marks) delete s._type_pencil_num(d);
+        std::unique_ptr<UndoEntry> const entry(s._type_pencil_num(c.typed));
+        ASSERT_TRUE(s.remove_mark(c.typed));
+        entry->execute();
+        EXPECT_EQ(holds(s), c.want);
+    }
 }
 
 }  // namespace
