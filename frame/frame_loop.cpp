@@ -59,17 +59,14 @@ bool is_resolution_key(SDL_Event const* ev)
 void switch_mode(Kt::VideoMode const& req)
 {
     if (Kt::get_video()->set_recommended_mode(req)) return;
-    tell("the display refused a " + mode_name(Kt::Video::recommended(req)) + ": " + SDL_GetError());
+    std::string const mode = std::to_string(req.w) + "x" + std::to_string(req.h);
+    tell("the display refused a " + mode + (req.is_fullscreen ? " full screen: " : " window: ") + SDL_GetError());
 }
 
 }  // namespace
 
 unsigned frame_wait_ms(unsigned dt) { return dt < min_frame_ms ? min_frame_ms - dt : 0; }
 
-std::string mode_name(Kt::VideoMode const& m)
-{
-    return std::to_string(m.w) + "x" + std::to_string(m.h) + (m.is_fullscreen ? " full screen" : " window");
-}
 
 Kt::VideoMode window_fitting_mode(bool fullscreen)
 {

@@ -7,8 +7,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 // How long to sleep before a frame is due, dt ms after the previous one began: at least 10 ms
 // lie between the starts of two frames. 0 when the frame is due.
 unsigned frame_wait_ms(unsigned dt);
@@ -16,9 +14,6 @@ unsigned frame_wait_ms(unsigned dt);
 // The first mode asked for: 1024 x 768, or 800 x 600 for a window on a desktop of known size no
 // larger than 1024 x 768.
 Kt::VideoMode window_fitting_mode(bool fullscreen);
-
-// "1024x768 full screen" or "800x600 window", as the messages name a mode.
-std::string mode_name(Kt::VideoMode const& m);
 
 // The two switches say on stderr when the display refuses the new mode: the game goes on in the
 // mode the display kept, or ends at the next frame when it kept none.

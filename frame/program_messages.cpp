@@ -7,5 +7,5 @@
 void tell(std::string const& what)
 {
     std::istringstream lines(what);
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "velmora-sudoku: %s\n", line.c_str());
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
 }

@@ -3,5 +3,7 @@
 
 #include <string>
 
+inline constexpr char program_name[] = "velmora-sudoku";
+
 // Each line of what as "velmora-sudoku: line".
 void tell(std::string const& what);

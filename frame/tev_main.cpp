@@ -22,6 +22,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -77,9 +78,10 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     SDL_Surface* screen = nullptr;
     if (Kt::get_video()->set_recommended_mode(req)) screen = SDL_GetVideoSurface();
     if (!screen) {
-        std::string const why = SDL_GetError();
+        std::fprintf(stderr, "%s: cannot open a %ux%u %s: %s\n", program_name, unsigned(req.w), unsigned(req.h),
+                     req.is_fullscreen ? "full screen" : "window", SDL_GetError());
         SDL_Quit();
-        return refuse("cannot open a " + mode_name(req) + ": " + why);
+        return 1;
     }
     ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
     // The program draws its own pointer.
