@@ -67,7 +67,6 @@ void switch_mode(Kt::VideoMode const& req)
 
 unsigned frame_wait_ms(unsigned dt) { return dt < min_frame_ms ? min_frame_ms - dt : 0; }
 
-
 Kt::VideoMode window_fitting_mode(bool fullscreen)
 {
     Kt::VideoMode m;
