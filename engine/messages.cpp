@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 namespace Kt {
 
@@ -12,7 +13,11 @@ void (*failure_shutdown)() = nullptr;
 
 }  // namespace
 
-void say(std::string const& message) { std::fprintf(stderr, "%s: %s\n", program_name, message.c_str()); }
+void say(std::string const& message)
+{
+    std::istringstream lines(message);
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
+}
 
 void set_failure_shutdown(void (*shutdown)()) { failure_shutdown = shutdown; }
 

@@ -7,7 +7,7 @@ namespace Kt {
 
 inline constexpr char program_name[] = "velmora-sudoku";
 
-// One line on stderr: the program's name, ": " and the message.
+// Each line of the message on stderr as "velmora-sudoku: line".
 void say(std::string const& message);
 
 // Run once by end_with_failure before the process ends; start-up sets SDL's shutdown here, so that

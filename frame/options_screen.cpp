@@ -133,8 +133,7 @@ void OptionsScreen::on_enqueue()
     fullscreen_box.load();
     window_box.load();
     for (HSliderSprite* s : {&music_slider, &sound_slider, &effects_slider}) s->load();
-    fullscreen_box.set_checked(fullscreen);
-    window_box.set_checked(!fullscreen);
+    show_mode();
 }
 
 void OptionsScreen::on_dequeue()
@@ -156,19 +155,24 @@ bool OptionsScreen::on_click(ButtonSprite* b)
 
 bool OptionsScreen::on_change(CheckboxSprite* box)
 {
-    CheckboxSprite* const other = box == &fullscreen_box ? &window_box : box == &window_box ? &fullscreen_box : nullptr;
-    if (!other) return false;
-    // Either press switches the mode, also one on the box already checked, so the boxes always
-    // show the mode.
-    other->set_checked(!box->checked());
+    if (box != &fullscreen_box && box != &window_box) return false;
+    // Either press switches the mode, also one on the box already checked.
     loader.save_loaded();
     loader.unload();
     bjmgr.clear();
     toggle_fullscreen();
     // Decoded again at the new display size.
     loader.reload();
-    fullscreen = fullscreen_box.checked();
+    // What the display took, which is the old mode when it refused the new one.
+    fullscreen = Kt::is_fullscreen();
+    show_mode();
     return true;
+}
+
+void OptionsScreen::show_mode()
+{
+    fullscreen_box.set_checked(fullscreen);
+    window_box.set_checked(!fullscreen);
 }
 
 bool OptionsScreen::on_slider_changed(HSliderSprite* s)

@@ -26,7 +26,15 @@ std::set<std::string>& unreadable_files()
 std::string settings_file(std::string const& name)
 {
     Kt::OS* const os = Kt::os();
-    return os->filepath_merge(os->conf_dir(settings_folder), name);
+    std::string const folder = os->conf_dir(settings_folder);
+    if (folder.empty()) {
+        // Nothing to read, and writes to an empty name do nothing: the game goes on with defaults.
+        static bool told = false;
+        if (!told) Kt::say("neither the user database nor $HOME names a home folder, so settings will not be kept");
+        told = true;
+        return "";
+    }
+    return os->filepath_merge(folder, name);
 }
 
 FILE* open_settings_file(std::string const& path)

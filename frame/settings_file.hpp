@@ -6,7 +6,8 @@
 #include <string>
 
 // The path of the settings file name in the folder "Tandril Games/Velmora Sudoku" under the
-// user's settings folder, which is created when missing.
+// user's settings folder, which is created when missing. Without a home folder: "", which no file
+// opens, after saying once on stderr that settings will not be kept.
 std::string settings_file(std::string const& name);
 
 // Opens a settings file to read ("rb"); null when it is missing or cannot be read. One that exists

@@ -25,17 +25,14 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <strings.h>
 
 namespace {
 
-// Every line of what, in the program's name.
 int refuse(std::string const& what)
 {
-    std::istringstream lines(what);
-    for (std::string line; std::getline(lines, line);) Kt::say(line);
+    Kt::say(what);
     return 1;
 }
 
@@ -113,11 +110,10 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     SDL_Surface* screen = nullptr;
     if (Kt::get_video()->set_recommended_mode(req)) screen = SDL_GetVideoSurface();
     if (!screen) {
-        std::ostringstream why;
-        why << "cannot open a " << req.w << "x" << req.h << " " << (req.is_fullscreen ? "full screen" : "window")
-            << ": " << SDL_GetError();
+        std::string const why = "cannot open a " + std::to_string(req.w) + "x" + std::to_string(req.h) +
+                                (req.is_fullscreen ? " full screen: " : " window: ") + SDL_GetError();
         SDL_Quit();
-        return refuse(why.str());
+        return refuse(why);
     }
     Kt::set_failure_shutdown(shut_media_down);
     ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
@@ -141,5 +137,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     if (parts.save_players) parts.save_players();
     Kt::set_failure_shutdown(nullptr);
     shut_media_down();
+    // A display lost mid-run (a mode switch it refused) ends the game like a quit, but not as a success.
+    if (loop.display_lost()) return refuse("the display is gone, so the game ends; the players are saved");
     return 0;
 }

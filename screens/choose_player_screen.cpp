@@ -110,6 +110,19 @@ void ChoosePlayerScreen::name_created_player(std::string const& name)
     resync();
 }
 
+void ChoosePlayerScreen::close_prompt()
+{
+    if (!entername.shown) return;
+    entername.finish();
+    name_created_player(entername.text.text());
+}
+
+void save_players_at_exit()
+{
+    chooseplayerscreen.close_prompt();
+    Player::save_all();
+}
+
 void ChoosePlayerScreen::load(Loader* l)
 {
     bg.image = l->get_surface_delayed(".i/menu/chooseplayer_bg.jpg");

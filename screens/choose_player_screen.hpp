@@ -37,6 +37,9 @@ public:
     bool on_click(ButtonSprite* b) override;
     // The rows, the mark and the main menu's greeting from the players.
     virtual void resync();
+    // A name prompt still up closes as a quit request closes it: without a name the new slot is
+    // given back.
+    void close_prompt();
 
     Sprite bg;
     ButtonSprite bmainmenu;
@@ -60,3 +63,7 @@ private:
 };
 
 extern ChoosePlayerScreen chooseplayerscreen;
+
+// The players saved at shutdown. A quit empties the stack without telling any screen, so a create
+// still waiting for its name is settled first, whichever way the program was quit.
+void save_players_at_exit();

@@ -65,19 +65,26 @@ std::string OS_Linux::username()
 std::string OS_Linux::home_dir()
 {
     passwd const* pw = user_entry();
-    return (pw && pw->pw_dir) ? pw->pw_dir : "";
+    if (pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    // A user id the user database does not know, as containers often run under. A relative $HOME
+    // would put the settings wherever the program happens to run.
+    std::string home = env_or_empty("HOME");
+    return filepath_is_absolute(home) ? home : "";
 }
 
 std::string OS_Linux::application_data_dir()
 {
     std::string xdg = env_or_empty("XDG_CONFIG_HOME");
     if (filepath_is_absolute(xdg)) return xdg;
-    return filepath_merge(home_dir(), ".config");
+    std::string home = home_dir();
+    return home.empty() ? "" : filepath_merge(home, ".config");
 }
 
 std::string OS_Linux::conf_dir(std::string const& sub)
 {
-    std::string p = filepath_merge(application_data_dir(), sub);
+    std::string base = application_data_dir();
+    if (base.empty()) return "";
+    std::string p = filepath_merge(base, sub);
     filepath_mkdir_recursive(p);
     filepath_set_hidden(p, true);
     return p;

@@ -1,6 +1,7 @@
 // The Linux platform layer: path rules, the settings folder, environment, processes, executables.
 #include "engine/os/os_linux.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
+#include "engine/testing/unknown_user.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,43 @@ TEST(OsLinux, SettingsFolderFollowsXdgConfigHome)
     }
     ScopedEnv unset("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(os->application_data_dir(), home_config);
+}
+
+TEST(OsLinux, WithoutAUserDatabaseEntryTheHomeIsHomeOrNone)
+{
+    Kt::testing::ScopedConfigDir dir;
+    Kt::testing::open_folder(dir.path());
+    fs::path const work = Kt::testing::open_folder(dir.path() / "work");
+    std::string const home = Kt::testing::open_folder(dir.path() / "home").string();
+    std::string const xdg = Kt::testing::open_folder(dir.path() / "xdg").string();
+    std::string const sub = "/Tandril Games/Velmora Sudoku";
+    struct Case {
+        char const* home;  // $HOME; null: unset
+        char const* xdg;   // $XDG_CONFIG_HOME; null: unset
+        std::string want;  // the home, the settings base and the settings folder made, each and "|"
+    };
+    Case const cases[] = {
+        {home.c_str(), nullptr, home + "|" + home + "/.config|" + home + "/.config" + sub + "|"},
+        {nullptr, nullptr, "|||"},
+        {"", nullptr, "|||"},
+        {"relative/ann", nullptr, "|||"},
+        {nullptr, xdg.c_str(), "|" + xdg + "|" + xdg + sub + "|"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "no $HOME");
+        std::optional<std::string> const got = Kt::testing::as_unknown_user(work, [&c] {
+            ScopedEnv home_env("HOME", c.home);
+            ScopedEnv config("XDG_CONFIG_HOME", c.xdg);
+            Kt::OS* os = Kt::os();
+            std::string const conf = os->conf_dir("Tandril Games/Velmora Sudoku");
+            std::error_code ec;
+            return os->home_dir() + "|" + os->application_data_dir() + "|" + (fs::is_directory(conf, ec) ? conf : "") +
+                   "|";
+        });
+        if (!got) GTEST_SKIP() << "only root can run as a user the user database does not know";
+        EXPECT_EQ(*got, c.want);
+        EXPECT_TRUE(fs::is_empty(work)) << "a folder relative to where the program runs";
+    }
 }
 
 TEST(OsLinux, EnvironmentAndTemporaryFolder)

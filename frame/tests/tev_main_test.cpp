@@ -178,6 +178,22 @@ TEST_F(Program, EndsWhenTheDataCheckFails)
     EXPECT_TRUE(program_log.empty());
 }
 
+TEST_F(Program, ADisplayLostMidRunEndsWithAMessageAfterSavingThePlayers)
+{
+    first.on_tick = [] {
+        // What a mode switch that the display refuses outright leaves: no video surface.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    };
+    parts.save_players = [] { program_log.push_back("save players"); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(run({"-A"}, parts), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora-sudoku: the display is gone, so the game ends; the players are saved\n");
+    EXPECT_EQ(program_log, (Log{"first load", "first enqueue", "first tick", "save players"}));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    EXPECT_TRUE(tde_stack.empty());
+}
+
 TEST_F(Program, EndsWithAMessageAndSavesNothingWithoutADisplay)
 {
     parts.read_players = [] { program_log.push_back("read players"); };
