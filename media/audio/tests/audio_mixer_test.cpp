@@ -98,6 +98,8 @@ void shut_down_for_test() { std::fputs("shut down\n", stderr); }
 
 TEST_F(MixerDeathTest, AnEffectThePackHoldsButThatCannotBeDecodedEndsTheProgram)
 {
+    // The mixer's audio thread runs: the dying copy is started afresh rather than forked from it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Snd* broken = Snd::snd_register(".a/broken.wav", 1.0f);
     Kt::set_failure_shutdown(shut_down_for_test);
     EXPECT_EXIT(broken->load(), ::testing::ExitedWithCode(1),
