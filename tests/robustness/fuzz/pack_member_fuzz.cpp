@@ -25,7 +25,7 @@ constexpr std::size_t header_size = 16;
 // The program never reads the pack's 16-byte header: here it says where the two members lie, as
 // the index compiled into the program would, so that the fuzzer moves them as it changes the bytes.
 // u32 image offset, u32 image length, u32 sound offset, u32 sound length, all from the header's end.
-QDataIndex& index()
+QDataIndex& fuzz_index()
 {
     static QDataIndex map;
     return map;
@@ -33,7 +33,7 @@ QDataIndex& index()
 
 }  // namespace
 
-QDataIndex* qdata_build_index() { return &index(); }
+QDataIndex* qdata_build_index() { return &fuzz_index(); }
 
 namespace velmora_fuzz {
 
@@ -83,7 +83,7 @@ private:
 // The member's bytes when the pack holds it whole, else nothing.
 bool member_of(std::string const& pack, std::string const& name, std::string& out)
 {
-    auto const [offset, length] = index()[name.substr(1)];
+    auto const [offset, length] = fuzz_index()[name.substr(1)];
     if (header_size + std::uint64_t(offset) + length > pack.size()) return false;
     out = pack.substr(header_size + offset, length);
     return true;
@@ -192,8 +192,8 @@ std::string check_input(std::string const& bytes, std::filesystem::path const& f
     write_file("data/q.dat", bytes);
     // The pack stays open between lookups; it is another file now.
     qdata_close();
-    index()["i/fuzz/image.png"] = {be32_at(bytes, 0), be32_at(bytes, 4)};
-    index()["a/fuzz/sound.wav"] = {be32_at(bytes, 8), be32_at(bytes, 12)};
+    fuzz_index()["i/fuzz/image.png"] = {be32_at(bytes, 0), be32_at(bytes, 4)};
+    fuzz_index()["a/fuzz/sound.wav"] = {be32_at(bytes, 8), be32_at(bytes, 12)};
 
     std::string problems = check_lookup(bytes, image_name) + check_lookup(bytes, sound_name);
     problems += check_image(1024) + check_image(800);
