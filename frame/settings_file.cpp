@@ -48,11 +48,9 @@ FILE* open_settings_file(std::string const& path)
     return nullptr;
 }
 
-bool may_replace_settings_file(std::string const& path) { return unreadable_files().count(path) == 0; }
-
 bool save_settings_file(std::string const& path, std::function<void(FILE*)> const& write)
 {
-    if (!may_replace_settings_file(path)) return false;
+    if (unreadable_files().count(path) != 0) return false;
     Kt::io::AtomicFile out(path);
     if (!out.file()) return false;
     write(out.file());

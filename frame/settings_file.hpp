@@ -12,11 +12,8 @@ std::string settings_file(std::string const& name);
 
 // Opens a settings file to read ("rb"); null when it is missing or cannot be read. One that exists
 // but cannot be read (permissions, a loop of links) is said once on stderr and is left alone for the
-// rest of the run: may_replace_settings_file answers false for it.
+// rest of the run: save_settings_file does not replace it.
 FILE* open_settings_file(std::string const& path);
-
-// Whether saving may replace the file at path.
-bool may_replace_settings_file(std::string const& path);
 
 // Replaces the settings file crash-safely with what write puts in it, unless it is to be left
 // alone; a failed write leaves the old file. Answers whether the new file is in place.
