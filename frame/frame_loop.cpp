@@ -3,6 +3,7 @@
 
 #include "engine/os/os.hpp"
 #include "engine/sdl_events.hpp"
+#include "frame/first_mode.hpp"
 #include "frame/pointer.hpp"
 #include "engine/messages.hpp"
 #include "frame/tde_manager.hpp"
@@ -66,20 +67,6 @@ void switch_mode(Kt::VideoMode const& req)
 }  // namespace
 
 unsigned frame_wait_ms(unsigned dt) { return dt < min_frame_ms ? min_frame_ms - dt : 0; }
-
-Kt::VideoMode window_fitting_mode(bool fullscreen)
-{
-    Kt::VideoMode m;
-    m.w = 1024;
-    m.h = 768;
-    m.is_fullscreen = fullscreen;
-    Kt::VideoMode const& desk = Kt::get_video()->desktop_mode();
-    if (!fullscreen && desk.w != 0 && desk.h != 0 && desk.w <= 1024 && desk.h <= 768) {
-        m.w = 800;
-        m.h = 600;
-    }
-    return m;
-}
 
 void toggle_fullscreen()
 {

@@ -11,10 +11,6 @@
 // lie between the starts of two frames. 0 when the frame is due.
 unsigned frame_wait_ms(unsigned dt);
 
-// The first mode asked for: 1024 x 768, or 800 x 600 for a window on a desktop of known size no
-// larger than 1024 x 768.
-Kt::VideoMode window_fitting_mode(bool fullscreen);
-
 // The two switches say on stderr when the display refuses the new mode: the game goes on in the
 // mode the display kept, or ends at the next frame when it kept none.
 

@@ -56,7 +56,7 @@ private:
     // A prompt closed without a name gives the new slot back and the player before it the turn.
     void name_created_player(std::string const& name);
     // Every image loaded while the screen is up: the background, the mark and the rows' buttons.
-    std::vector<Surf*> row_images() const;
+    std::vector<Surf*> images_held_while_up() const;
 
     std::uint32_t _pending_row = 0;  // whose delete button was clicked last
     std::uint32_t _previous_row = 0;  // current before the last create

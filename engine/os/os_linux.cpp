@@ -3,12 +3,15 @@
 
 #include "engine/util.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -98,9 +101,27 @@ std::string OS_Linux::tmp_dir()
 
 int OS_Linux::browse_to(std::string const& url)
 {
-    pid_t pid = ::fork();
-    if (pid == 0) exec_or_exit("xdg-open", {url});
-    return pid;
+    // The handler runs in a grandchild, which the system adopts; the child only forks it, reports
+    // its id through the pipe and exits, and is reaped here at once, so no call leaves a zombie.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        pid_t handler = ::fork();
+        if (handler == 0) exec_or_exit("xdg-open", {url});
+        bool sent = ::write(report[1], &handler, sizeof handler) == static_cast<ssize_t>(sizeof handler);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    pid_t handler = -1;
+    if (child > 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        if (::read(report[0], &handler, sizeof handler) != static_cast<ssize_t>(sizeof handler)) handler = -1;
+    }
+    ::close(report[0]);
+    return handler;
 }
 
 void OS_Linux::exec(std::string const& prog, std::vector<std::string> const& args)

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -218,24 +219,33 @@ TEST(OsLinux, ExecutablesAlongThePath)
 // Arguments reach the program as they are: a shell would have split this one.
 char const* const shell_bait = "a; touch b $(id)";
 
-TEST(OsLinux, BrowseToPassesTheUrlAsOneArgument)
+// True when this process has no child at all, running or a zombie.
+bool no_child_left()
+{
+    errno = 0;
+    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+TEST(OsLinux, BrowseToPassesTheUrlAsOneArgumentAndLeavesNoChild)
 {
     Kt::testing::ScopedConfigDir dir;
     fs::path out = dir.path() / "opened";
-    make_file(dir.path() / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + out.string() + "'\n",
+    // Written aside and moved into place, so the file never shows half written.
+    make_file(dir.path() / "xdg-open",
+              "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + out.string() + ".part' && mv '" + out.string() +
+                  ".part' '" + out.string() + "'\n",
               fs::perms::owner_all);
     ScopedEnv path("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str());
-    int pid = Kt::os()->browse_to(shell_bait);
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(no_child_left());
+    EXPECT_GT(Kt::os()->browse_to(shell_bait), 0);
+    EXPECT_TRUE(no_child_left());
+    ASSERT_TRUE(wait_for(out));
     EXPECT_EQ(read_all(out), std::string("1|") + shell_bait);
 
     ScopedEnv no_path("PATH", dir.path().string().c_str());
     fs::remove(dir.path() / "xdg-open");
-    pid = Kt::os()->browse_to("x");
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_GT(Kt::os()->browse_to("x"), 0);
+    EXPECT_TRUE(no_child_left());
 }
 
 TEST(OsLinuxDeathTest, ExecExitsAndStartsTheProgramWithItsArguments)

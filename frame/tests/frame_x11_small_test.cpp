@@ -1,7 +1,7 @@
 // The frame on a real X display of 800 x 600, which refuses the full screen of 1024 x 768: the
 // options' boxes and flag keep to the mode the display really has.
 #include "engine/testing/scoped_config_dir.hpp"
-#include "frame/frame_loop.hpp"
+#include "frame/first_mode.hpp"
 #include "frame/options_screen.hpp"
 #include "frame/tests/frame_test_support.hpp"
 #include "frame/tests/test_events.hpp"

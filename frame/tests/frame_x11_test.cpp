@@ -1,6 +1,7 @@
 // The frame loop on a real X display: the debugging display of updated rectangles, the switch
 // between full screen and a window, and the wait for events while iconified, on a 1024 x 768
 // desktop.
+#include "frame/first_mode.hpp"
 #include "frame/frame_loop.hpp"
 #include "frame/tde_manager.hpp"
 #include "frame/tests/frame_test_support.hpp"
