@@ -41,7 +41,8 @@ def marked_difficulty(shot):
 
 
 def choose_medium(game):
-    """From the choice of difficulty through how to play to a fresh board of Medium."""
+    """From the choice of difficulty through how to play to a fresh board of Medium. Returns the
+    test's time from before the click that leads to the board."""
     game.click_world(*steps.DIFFICULTY[MEDIUM])
     steps.park(game)
     steps.arrive(game, "choose difficulty", "medium chosen", what="the marker on Medium",
@@ -49,8 +50,12 @@ def choose_medium(game):
     # Before a game its button leads on to the board.
     steps.click_to(game, steps.BACK_BUTTON, "how to play", what="how to play with its continue button",
                    also=lambda s: pictures.shows(s, ".i/menu/continue_up.png", (313, 670)))
+    # The game's clock runs from the first frame after the fade in to the board, so from a frame
+    # that began after this click was handled: a stopwatch started before the click holds it.
+    started = time.monotonic()
     steps.click_to(game, steps.BACK_BUTTON, "game")
-    return board_dealt(game, "board")
+    board_dealt(game, "board")
+    return started
 
 
 def board_dealt(game, shot_name):
@@ -58,8 +63,7 @@ def board_dealt(game, shot_name):
     def dealt(s):
         return (shows_digit(s, 0, 0, 5, "blue") and shows_digit(s, 8, 8, 9, "blue")
                 and not shows_digit(s, 2, 0, 4, "white"))
-    shot = steps.arrive(game, "game", shot_name, also=dealt, what="a fresh deal")
-    return time.monotonic(), shot
+    return steps.arrive(game, "game", shot_name, also=dealt, what="a fresh deal")
 
 
 def wait_confirm(game, y, shot_name):
@@ -73,7 +77,7 @@ def shows_hall_of_fame(shot, y):
     return pictures.count_colour(shot, (118, y, 788, 38), CREAM) > 60
 
 
-def play_first_board(game, dealt_at):
+def play_first_board(game, started):
     # A digit typed in an empty cell is white.
     game.click_world(*steps.cell(2, 0))
     game.key("4")
@@ -103,7 +107,8 @@ def play_first_board(game, dealt_at):
 
     steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
     steps.arrive(game, "celebration")
-    solved = time.monotonic() - dealt_at
+    # The clock stopped in the frame that found the board solved, before the celebration showed.
+    solved = time.monotonic() - started
     # A first solve within six minutes: five stars, a new rank and a place in the table.
     shot = wait_confirm(game, 429, "celebration button")
     assert pictures.shows(shot, ".i/game/congrats_stars4.png", (345, 258)), "no five stars"
@@ -122,14 +127,13 @@ def main():
         steps.first_run(game, "ann", window=(1024, 768))
         shot = steps.click_to(game, steps.MAIN_MENU["play"], "choose difficulty")
         assert marked_difficulty(shot) == [0], "a new player's difficulty is not Easy"
-        dealt_at, _ = choose_medium(game)
-        first = play_first_board(game, dealt_at)
+        first = play_first_board(game, choose_medium(game))
 
         # Any click closes the celebration once its button shows, and the next puzzle is dealt
         # on the next background picture.
         game.click_world(512, 600)
         steps.park(game)
-        dealt_at, shot = board_dealt(game, "next board")
+        shot = board_dealt(game, "next board")
         assert pictures.shows(shot, ".i/game/bg/bg6.jpg", (0, 24), region=(1000, 40, 24, 700))
 
         game.key("ctrl+Prior")
@@ -142,11 +146,11 @@ def main():
                        == [False, True, False, False] and marked_difficulty(s) == [MEDIUM])
         player = saved.read_player(game.settings_file(saved.player_name(0)))
         assert (player["ranks"], player["counter"], player["game_type"]) == ((0, 5, 0, 0), 1, MEDIUM), player
-        dealt_at, _ = choose_medium(game)
+        started = choose_medium(game)
 
         steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
         steps.arrive(game, "celebration", "second celebration")
-        solved = time.monotonic() - dealt_at
+        solved = time.monotonic() - started
         # No new rank this time: the hall of fame follows the congratulations at once.
         shot = wait_confirm(game, 307, "second celebration button")
         assert shows_hall_of_fame(shot, 209), "no hall of fame"
