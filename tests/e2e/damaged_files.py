@@ -29,7 +29,7 @@ def main():
         for x, y in [(528, 286), (584, 369), (640, 449)]:
             assert pictures.shows(shot, ".i/menu/slider.png", (x, y)), "no default knob at (%d, %d)" % (x, y)
         steps.key_to(game, "Escape", "main menu")
-        assert game.wait_file("options.dat", timeout=5, changed_from=OPTIONS) == saved.options_file()
+        assert game.wait_file("options.dat", changed_from=OPTIONS) == saved.options_file()
 
         # The enormous length reads as an empty name, and the reading goes on after it: the next
         # name's first bytes read as a time of 393:14:31, and then the file has run out.

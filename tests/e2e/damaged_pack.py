@@ -27,7 +27,7 @@ def main():
         cut = cut_inside(os.path.join(s.data_dir, "q.dat"), LOGO)
         for what, pack in [("a pack cut inside the logo", cut), ("no pack", None)]:
             game = s.start_game("-A", data_files={"q.dat": pack})
-            status = game.wait_exit(15)
+            status = game.wait_exit()
             with open(game.log_path, errors="replace") as f:
                 said = f.read()
             assert status > 0, "%s: the game ended with status %d" % (what, status)

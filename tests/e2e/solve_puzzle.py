@@ -21,15 +21,6 @@ MARKER = [(246 + 165 * k, 334) for k in range(4)]
 STARS = [(211, 311), (375, 311), (540, 311), (705, 311)]
 
 
-def digit(d, kind):
-    """The picture of digit d: "blue" given, "white" typed, "red" in conflict."""
-    return ".i/game/numbers/%d_%s.png" % (d - 1, kind)
-
-
-def shows_digit(shot, x, y, d, kind):
-    return pictures.shows(shot, digit(d, kind), steps.cell_origin(x, y))
-
-
 def mark_box(x, y, k):
     ox, oy = steps.cell_origin(x, y)
     return (ox + 23 * (k % 3), oy + 23 * (k // 3), 23, 23)
@@ -61,14 +52,14 @@ def choose_medium(game):
 def board_dealt(game, shot_name):
     """Waits until the givens have faded in on an otherwise empty board."""
     def dealt(s):
-        return (shows_digit(s, 0, 0, 5, "blue") and shows_digit(s, 8, 8, 9, "blue")
-                and not shows_digit(s, 2, 0, 4, "white"))
+        return (steps.shows_digit(s, 0, 0, 5, "blue") and steps.shows_digit(s, 8, 8, 9, "blue")
+                and not steps.shows_digit(s, 2, 0, 4, "white"))
     return steps.arrive(game, "game", shot_name, also=dealt, what="a fresh deal")
 
 
 def wait_confirm(game, y, shot_name):
     """The celebration's last stage: its button, enabled and drawn at y."""
-    return steps.arrive(game, "celebration", shot_name, timeout=15, what="the celebration's button",
+    return steps.arrive(game, "celebration", shot_name, what="the celebration's button",
                         also=lambda s: pictures.shows(s, ".i/game/congrats2.png", (312, y)))
 
 
@@ -82,7 +73,7 @@ def play_first_board(game, started):
     game.click_world(*steps.cell(2, 0))
     game.key("4")
     steps.park(game)
-    steps.wait_shown(game, lambda s: shows_digit(s, 2, 0, 4, "white"), "a white 4")
+    steps.wait_shown(game, lambda s: steps.shows_digit(s, 2, 0, 4, "white"), "a white 4")
     # Pencil marks: a right click, then two digits.
     boxes = [mark_box(3, 0, k) for k in range(2)]
     assert all(pictures.count_colour(game.capture(), b, PENCIL) == 0 for b in boxes)
@@ -96,14 +87,14 @@ def play_first_board(game, started):
     game.key("5")
     steps.park(game)
     conflict = [(5, 0), (0, 0), (5, 1)]
-    steps.wait_shown(game, lambda s: all(shows_digit(s, x, y, 5, "red") for x, y in conflict),
+    steps.wait_shown(game, lambda s: all(steps.shows_digit(s, x, y, 5, "red") for x, y in conflict),
                      "three red 5s")
     game.screenshot("conflict")
     # Undo takes the 5 back, and the givens are blue again.
     game.click_world(*steps.GAME_BUTTONS["undo"])
     steps.park(game)
-    steps.wait_shown(game, lambda s: shows_digit(s, 0, 0, 5, "blue") and shows_digit(s, 5, 1, 5, "blue")
-                     and not shows_digit(s, 5, 0, 5, "red"), "the 5 undone")
+    steps.wait_shown(game, lambda s: steps.shows_digit(s, 0, 0, 5, "blue") and steps.shows_digit(s, 5, 1, 5, "blue")
+                     and not steps.shows_digit(s, 5, 0, 5, "red"), "the 5 undone")
 
     steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
     steps.arrive(game, "celebration")
@@ -114,7 +105,7 @@ def play_first_board(game, started):
     assert pictures.shows(shot, ".i/game/congrats_stars4.png", (345, 258)), "no five stars"
     assert pictures.shows(shot, ".i/game/congrats_newrank.png", (197, 209)), "no new rank"
     assert shows_hall_of_fame(shot, 331), "no hall of fame"
-    rows = saved.read_highscores(game.wait_file("highscores.dat", timeout=5))
+    rows = saved.read_highscores(game.wait_file("highscores.dat"))
     name, ms, game_type = rows[0]
     assert (name, game_type) == ("ann", MEDIUM) and 0 < ms <= solved * 1000, (rows[0], solved)
     assert rows[1:] == [saved.DEFAULT_ROW] * 9, rows
@@ -159,9 +150,13 @@ def main():
         board_dealt(game, "third board")
 
         rows = saved.read_highscores(game.settings_file("highscores.dat"))
-        second = [ms for name, ms, _ in rows[:2] if ms != first]
-        assert len(second) == 1 and 0 < second[0] <= solved * 1000, (rows, first, solved)
-        assert rows == sorted([("ann", first, MEDIUM), ("ann", second[0], MEDIUM)], key=lambda r: r[1]) \
+        # The two solves may take the same time to the millisecond.
+        times = [ms for _, ms, _ in rows[:2]]
+        assert first in times, (rows, first)
+        times.remove(first)
+        second = times[0]
+        assert 0 < second <= solved * 1000, (rows, first, solved)
+        assert rows == sorted([("ann", first, MEDIUM), ("ann", second, MEDIUM)], key=lambda r: r[1]) \
             + [saved.DEFAULT_ROW] * 8, rows
 
         steps.click_to(game, steps.GAME_BUTTONS["main menu"], "main menu")
