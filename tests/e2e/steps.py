@@ -191,6 +191,8 @@ def name_new_player(game, name):
 # --- the board ---
 
 TYPED = (246, 241, 230)  # the typed digits' white
+TYPED_PIXELS = 40        # of that white in a cell with a typed digit: a thin 1 has 80 at 800 x 600
+
 
 def cell_origin(x, y):
     """The top-left corner of the cell in column x and row y."""
@@ -245,5 +247,5 @@ def type_solution(game, puzzle, solution):
 def row_typed(shot, puzzle, y):
     """Whether every empty cell of row y shows a typed digit: counted in the digits' white, since
     the thin strokes do not keep their sample points at 800 x 600."""
-    return all(pictures.count_colour(shot, cell_origin(x, y) + (70, 70), TYPED) > 40
+    return all(pictures.count_colour(shot, cell_origin(x, y) + (70, 70), TYPED) > TYPED_PIXELS
                for x in range(9) if puzzle[9 * y + x] == ".")
