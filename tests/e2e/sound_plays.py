@@ -13,7 +13,7 @@ import harness
 import steps
 
 LOUD = 100  # a sample beyond this is not the mixer's silence nor a fade's first step
-TIMEOUT = 60
+TIMEOUT = harness.WAIT_TIMEOUT
 
 
 def recorded(path):
