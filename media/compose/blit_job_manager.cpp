@@ -111,6 +111,7 @@ void BlitJobManager::fill_cells()
 
 bool BlitJobManager::same(Cover const& a, Cover const& b)
 {
+    // The cells as well as the job: an effect may have changed a job after it was merged.
     return a.col0 == b.col0 && a.col1 == b.col1 && a.row0 == b.row0 && a.row1 == b.row1 && *a.job == *b.job;
 }
 
