@@ -101,91 +101,6 @@ struct Packed {
     typedef std::uint8_t bytes __attribute__((vector_size(Bytes)));
     static constexpr unsigned block = Bytes / 4;
 
-    // Where the pixels in between lie in one row: a few spans [x0, x1) from left to right. Each span costs
-    // a call of SDL's blit, which copies the pixels it need not blend just as well: a pixel within `near` of
-    // the span before it joins that span, and a row of more spans than there is room for becomes one span,
-    // which the rows around it are more likely to share.
-    struct BetweenSpans {
-        static constexpr unsigned most = 4, near = 16;
-        unsigned n = 0;
-        bool merged = false;
-        unsigned x0[most], x1[most];
-        void add(unsigned first, unsigned end)
-        {
-            if (n == most) {
-                n = 1;
-                merged = true;
-            }
-            if (n > 0 && (merged || first < x1[n - 1] + near)) {
-                x1[n - 1] = end;
-                return;
-            }
-            x0[n] = first;
-            x1[n] = end;
-            ++n;
-        }
-        void whole(unsigned w)
-        {
-            n = 1;
-            x0[0] = 0;
-            x1[0] = w;
-        }
-        // The pixels of a block from `at` on whose bits, four to a pixel, are set.
-        void add_bits(unsigned at, unsigned bits)
-        {
-            if (bits) add(at + unsigned(__builtin_ctz(bits)) / 4, at + (31 - unsigned(__builtin_clz(bits))) / 4 + 1);
-        }
-    };
-
-    // The spans of earlier rows waiting for `elsewhere`, each with the rows it has grown over.
-    struct WaitingSpans {
-        unsigned n = 0;
-        unsigned x0[BetweenSpans::most], x1[BetweenSpans::most], first[BetweenSpans::most], rows[BetweenSpans::most];
-
-        // Row y's spans: those alike in the row above grow by the row, the others are handed on.
-        int next_row(BetweenSpans const& row, unsigned y, PackedCopy const& job)
-        {
-            bool taken[BetweenSpans::most] = {};
-            unsigned kept = 0;
-            for (unsigned i = 0; i < n; ++i) {
-                unsigned k = 0;
-                while (k < row.n && (row.x0[k] != x0[i] || row.x1[k] != x1[i])) ++k;
-                if (k < row.n) {
-                    taken[k] = true;
-                    keep(kept++, x0[i], x1[i], first[i], rows[i] + 1);
-                } else if (int const r = hand_on(i, job)) {
-                    return r;
-                }
-            }
-            n = kept;
-            for (unsigned k = 0; k < row.n; ++k)
-                if (!taken[k]) keep(n++, row.x0[k], row.x1[k], y, 1);
-            return 0;
-        }
-
-        int hand_on_all(PackedCopy const& job)
-        {
-            for (unsigned i = 0; i < n; ++i)
-                if (int const r = hand_on(i, job)) return r;
-            n = 0;
-            return 0;
-        }
-
-    private:
-        void keep(unsigned at, unsigned a, unsigned b, unsigned f, unsigned r)
-        {
-            x0[at] = a;
-            x1[at] = b;
-            first[at] = f;
-            rows[at] = r;
-        }
-        int hand_on(unsigned i, PackedCopy const& job) const
-        {
-            return job.elsewhere(job.context, x0[i], x1[i] - x0[i], first[i], rows[i]);
-        }
-    };
-
-
     template <class To, class From>
     static To as(From v)
     {
@@ -194,9 +109,8 @@ struct Packed {
 
     static lanes low_bytes(px v) { return as<lanes>(v) & 0xFF; }
     static lanes high_bytes(px v) { return as<lanes>(v) >> 8; }
-    // The same bytes times 256, as mul_hi takes them.
+    // The low bytes times 256, as mul_hi takes them (Layout::high8 gives the high ones).
     static lanes low_bytes8(px v) { return as<lanes>(v) << 8; }
-    static lanes high_bytes8(px v) { return as<lanes>(v) & 0xFF00; }
 
     // (a x b) >> 16 in every lane; with a = x x 256, that is (x x b) >> 8 in one step. (A template, so
     // that the vector type is known when the lanes are indexed.)
@@ -380,9 +294,9 @@ struct Packed {
         }
     };
 
-    // The alpha blend in two products per channel, each (x x w) >> 8 taken by mul_hi.
-    template <bool Full, Free F>
-    struct AlphaOp {
+    // The alpha and additive blends, weighing each channel by mul_hi in one step.
+    template <class Blend, bool Full, Free F>
+    struct WeighOp {
         AlphaPlace at;
         Layout l;
         lanes ai;
@@ -390,29 +304,19 @@ struct Packed {
         {
             lanes const a8 = alpha8(s, at);
             lanes const k = Full ? a8 >> 8 : mul_hi(a8, ai);
-            // Where k is 0 the pixel stays as it was: the destination's share is 256 in place of 255 - k.
-            lanes const dk = (255 - k) - as<lanes>(k == 0);
-            lanes const lo = mul_hi(low_bytes8(d), dk) + mul_hi(low_bytes8(s), k);
-            lanes const hi = mul_hi(l.high8(d), dk) + mul_hi(l.high8(s), k);
-            return l.template finish<F>(as<px>(lo | hi << 8), d);
-        }
-    };
-
-    // The additive blend: the source's share of each channel, added with saturation. A weight of 0
-    // adds nothing, so no pixel needs keeping apart.
-    template <bool Full, Free F>
-    struct AdditiveOp {
-        AlphaPlace at;
-        Layout l;
-        lanes ai;
-        px operator()(px s, px d) const
-        {
-            lanes const a8 = alpha8(s, at);
-            lanes const k = Full ? a8 >> 8 : mul_hi(a8, ai);
-            px const add = as<px>(mul_hi(low_bytes8(s), k) | mul_hi(l.high8(s), k) << 8);
-            // The sum's free byte is the destination's: it stays where that is alpha, else it is cleared.
-            if constexpr (F == Free::kept) return add_saturated(d, add & l.colour_mask);
-            return add_saturated(d, add) & l.colour_mask;
+            if constexpr (std::is_same_v<Blend, AlphaBlend>) {
+                // Where k is 0 the pixel stays as it was: the destination's share is 256, not 255 - k.
+                lanes const dk = (255 - k) - as<lanes>(k == 0);
+                lanes const lo = mul_hi(low_bytes8(d), dk) + mul_hi(low_bytes8(s), k);
+                lanes const hi = mul_hi(l.high8(d), dk) + mul_hi(l.high8(s), k);
+                return l.template finish<F>(as<px>(lo | hi << 8), d);
+            } else {
+                // Additive: a weight of 0 adds nothing, so no pixel needs keeping apart. The sum's free
+                // byte is the destination's: it stays where that is alpha, else it is cleared.
+                px const add = as<px>(mul_hi(low_bytes8(s), k) | mul_hi(l.high8(s), k) << 8);
+                if constexpr (F == Free::kept) return add_saturated(d, add & l.colour_mask);
+                return add_saturated(d, add) & l.colour_mask;
+            }
         }
     };
 
@@ -459,6 +363,90 @@ struct Packed {
         {
             px const opaque = px((s & alpha_mask) == alpha_mask) & ~alpha_mask;
             return (s & opaque) | (d & ~opaque);
+        }
+    };
+
+    // Where the pixels in between lie in one row: a few spans [x0, x1) from left to right. Each span costs
+    // a call of SDL's blit, which copies the pixels it need not blend just as well: a pixel within `near` of
+    // the span before it joins that span, and a row of more spans than there is room for becomes one span,
+    // which the rows around it are more likely to share.
+    struct BetweenSpans {
+        static constexpr unsigned most = 4, near = 16;
+        unsigned n = 0;
+        bool merged = false;
+        unsigned x0[most], x1[most];
+        void add(unsigned first, unsigned end)
+        {
+            if (n == most) {
+                n = 1;
+                merged = true;
+            }
+            if (n > 0 && (merged || first < x1[n - 1] + near)) {
+                x1[n - 1] = end;
+                return;
+            }
+            x0[n] = first;
+            x1[n] = end;
+            ++n;
+        }
+        void whole(unsigned w)
+        {
+            n = 1;
+            x0[0] = 0;
+            x1[0] = w;
+        }
+        // The pixels of a block from `at` on whose bits, four to a pixel, are set.
+        void add_bits(unsigned at, unsigned bits)
+        {
+            if (bits) add(at + unsigned(__builtin_ctz(bits)) / 4, at + (31 - unsigned(__builtin_clz(bits))) / 4 + 1);
+        }
+    };
+
+    // The spans of earlier rows waiting for `elsewhere`, each with the rows it has grown over.
+    struct WaitingSpans {
+        unsigned n = 0;
+        unsigned x0[BetweenSpans::most], x1[BetweenSpans::most], first[BetweenSpans::most], rows[BetweenSpans::most];
+
+        // Row y's spans: those alike in the row above grow by the row, the others are handed on.
+        int next_row(BetweenSpans const& row, unsigned y, PackedCopy const& job)
+        {
+            bool taken[BetweenSpans::most] = {};
+            unsigned kept = 0;
+            for (unsigned i = 0; i < n; ++i) {
+                unsigned k = 0;
+                while (k < row.n && (row.x0[k] != x0[i] || row.x1[k] != x1[i])) ++k;
+                if (k < row.n) {
+                    taken[k] = true;
+                    keep(kept++, x0[i], x1[i], first[i], rows[i] + 1);
+                } else if (int const r = hand_on(i, job)) {
+                    return r;
+                }
+            }
+            n = kept;
+            for (unsigned k = 0; k < row.n; ++k)
+                if (!taken[k]) keep(n++, row.x0[k], row.x1[k], y, 1);
+            return 0;
+        }
+
+        int hand_on_all(PackedCopy const& job)
+        {
+            for (unsigned i = 0; i < n; ++i)
+                if (int const r = hand_on(i, job)) return r;
+            n = 0;
+            return 0;
+        }
+
+    private:
+        void keep(unsigned at, unsigned a, unsigned b, unsigned f, unsigned r)
+        {
+            x0[at] = a;
+            x1[at] = b;
+            first[at] = f;
+            rows[at] = r;
+        }
+        int hand_on(unsigned i, PackedCopy const& job) const
+        {
+            return job.elsewhere(job.context, x0[i], x1[i] - x0[i], first[i], rows[i]);
         }
     };
 
@@ -559,12 +547,7 @@ struct Packed {
         if constexpr (std::is_same_v<Blend, AlphaBlend> || std::is_same_v<Blend, AdditiveBlend>) {
             AlphaPlace const at(f);
             Layout const l(f);
-            with_free(l, [&](auto free) {
-                if constexpr (std::is_same_v<Blend, AlphaBlend>)
-                    rows(AlphaOp<Full, free()>{at, l, ai});
-                else
-                    rows(AdditiveOp<Full, free()>{at, l, ai});
-            });
+            with_free(l, [&](auto free) { rows(WeighOp<Blend, Full, free()>{at, l, ai}); });
         } else {
             rows(BlendOp<Blend, Full>{f, ai});
         }

@@ -1,9 +1,9 @@
 // Speed of the raster library's hot paths beside SDL's own blitter, memcpy and pixman, at the sizes the
 // game draws on its 1024 x 768 display.
 //
-// Run a Release build by hand: media_blit_bench. Without arguments it runs nine rounds of every
-// benchmark, interleaved in random order; the last lines give each ratio ours / reference from the
-// medians, against its goal.
+// Run by hand from the build folder: media/blit/media_blit_bench. Without arguments it runs nine rounds
+// of every benchmark, interleaved in random order; the last lines give each ratio ours / reference
+// from the medians, against its goal. The _narrow fills run the loops of processors without AVX2.
 #include "media/blit/blend_blit.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/resize.hpp"

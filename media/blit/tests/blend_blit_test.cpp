@@ -95,17 +95,9 @@ TEST(BlendBlit, PerPixelRulesOnBothRowPaths)
 
 TEST(BlendBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
 {
-    // The packed source's channels sit as the destination's, the row source's do not. Destinations with
-    // their free byte high in its lane and low, with alpha and without; rows shorter than a block of
-    // either width, and rows that leave a few pixels after the blocks.
-    struct Formats {
-        Fmt packed, rows, dst;
-    } const formats[] = {{Fmt::ARGB, Fmt::RGBA, Fmt::XRGB},
-                         {Fmt::ARGB, Fmt::RGBA, Fmt::ARGB},
-                         {Fmt::RGBA, Fmt::ARGB, Fmt::RGBX},
-                         {Fmt::RGBA, Fmt::ARGB, Fmt::RGBA}};
+    // Rows shorter than a block of either width, and rows that leave a few pixels after the blocks.
     Noise noise(42);
-    for (Formats const& f : formats)
+    for (PackedFormats const& f : packed_formats)
         for (int w : {1, 3, 6, 12, 21, 37})
             for (Variant const& v : all_variants()) {
                 SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(f.dst)) + ", width " + std::to_string(w));

@@ -145,14 +145,10 @@ TEST(ScaledBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
     using Scaled = int (*)(SDL_Surface*, SDL_Rect const*, SDL_Surface*, SDL_Rect const*, unsigned char);
     Scaled const blits[] = {_xSDL_blit_scale_ai, _xSDL_blit_scale_matte_ai, _xSDL_blit_scale_additive_blend_ai,
                             _xSDL_blit_scale_multiply_blend_ai, _xSDL_blit_scale_dodge_blend_ai};
-    // The packed source's channels sit as the destination's, the row source's do not; the last pair has
-    // no alpha masks, and both readers take the free byte for alpha.
-    struct Formats {
-        Fmt packed, rows, dst;
-    } const formats[] = {{Fmt::ARGB, Fmt::RGBA, Fmt::XRGB},
-                         {Fmt::ARGB, Fmt::RGBA, Fmt::ARGB},
-                         {Fmt::RGBA, Fmt::ARGB, Fmt::RGBX},
-                         {Fmt::XRGB, Fmt::RGBX, Fmt::XRGB}};
+    // Besides the usual formats, sources without alpha masks, whose pixel readers both take the free
+    // byte for alpha.
+    std::vector<PackedFormats> formats(std::begin(packed_formats), std::end(packed_formats));
+    formats.push_back({Fmt::XRGB, Fmt::RGBX, Fmt::XRGB});
     // Enlarged, reduced, both at once, and clipped by the destination with a source rectangle.
     struct Stretch {
         bool has_srect;
@@ -162,7 +158,7 @@ TEST(ScaledBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
                            {true, {2, 1, 6, 8}, {3, 0, 17, 4}},
                            {true, {-2, 1, 9, 6}, {-4, -3, 30, 21}}};
     Noise noise(23);
-    for (Formats const& f : formats)
+    for (PackedFormats const& f : formats)
         for (Stretch const& st : stretches)
             for (Scaled blit : blits)
                 for (unsigned char ai : {77, 128, 254, 255}) {

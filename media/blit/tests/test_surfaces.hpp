@@ -53,6 +53,17 @@ inline Surface make(Fmt f, int w, int h)
     return nullptr;
 }
 
+// A source whose channels sit as the destination's, which the packed loops draw, and one whose channels
+// do not, which goes through the working format: destinations with their free byte high in its lane and
+// low, with alpha and without.
+struct PackedFormats {
+    Fmt packed, rows, dst;
+};
+inline constexpr PackedFormats packed_formats[] = {{Fmt::ARGB, Fmt::RGBA, Fmt::XRGB},
+                                                   {Fmt::ARGB, Fmt::RGBA, Fmt::ARGB},
+                                                   {Fmt::RGBA, Fmt::ARGB, Fmt::RGBX},
+                                                   {Fmt::RGBA, Fmt::ARGB, Fmt::RGBA}};
+
 inline std::uint8_t* at(SDL_Surface* s, int x, int y)
 {
     return static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
