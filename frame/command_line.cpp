@@ -1,6 +1,8 @@
 // The program's command line.
 #include "frame/command_line.hpp"
 
+#include "engine/messages.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,7 +30,9 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
     // 0 makes glibc's getopt start afresh, so the command line can be read more than once.
     optind = 0;
     int c;
-    while ((c = getopt(argc, argv, "wfdhRr:pAPmG:")) != -1) {
+    // The leading colon keeps getopt quiet, which would name the program by its whole path, and
+    // tells a missing argument (':') from an unknown letter ('?').
+    while ((c = getopt(argc, argv, ":wfdhRr:pAPmG:")) != -1) {
         switch (c) {
         case 'w': out.window = true; break;
         case 'f': out.fullscreen = true; break;
@@ -47,7 +51,15 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
         case 'P': out.no_parachute = true; break;
         case 'm': out.measure = true; break;
         case 'G': std::sscanf(optarg, "%dx%dx%d", &out.geometry_w, &out.geometry_h, &out.geometry_depth); break;
-        default: break;
+        case ':':
+            if (optopt == 'r') {
+                error = "-r needs a grid count, a number from " + std::to_string(min_grid_count) + " to " +
+                        std::to_string(max_grid_count);
+                return false;
+            }
+            Kt::say(std::string("option requires an argument -- '") + char(optopt) + "'");
+            break;
+        default: Kt::say(std::string("invalid option -- '") + char(optopt) + "'"); break;
         }
     }
     return true;

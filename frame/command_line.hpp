@@ -21,6 +21,7 @@ struct CommandLine {
 constexpr unsigned min_grid_count = 1;
 constexpr unsigned max_grid_count = 64;
 
-// Reads the options until getopt reports their end; unknown options draw getopt's own message
-// and are otherwise ignored. False, with the reason in error, when -r is not a number from 1 to 64.
+// Reads the options until getopt reports their end; an unknown option, or -G without its
+// argument, is said on stderr in getopt's words and otherwise ignored. False, with the reason in
+// error, when -r has no argument or one that is not a number from 1 to 64.
 bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);

@@ -1,9 +1,21 @@
-// The first video mode.
+// The first video mode and the size rule it shares with the full-screen switch.
 #include "frame/first_mode.hpp"
 
-#include "frame/frame_loop.hpp"
-
 #include <SDL.h>
+
+Kt::VideoMode window_fitting_mode(bool fullscreen)
+{
+    Kt::VideoMode m;
+    m.w = 1024;
+    m.h = 768;
+    m.is_fullscreen = fullscreen;
+    Kt::VideoMode const& desk = Kt::get_video()->desktop_mode();
+    if (!fullscreen && desk.w != 0 && desk.h != 0 && desk.w <= 1024 && desk.h <= 768) {
+        m.w = 800;
+        m.h = 600;
+    }
+    return m;
+}
 
 void apply_window_options(CommandLine const& cl, bool& fullscreen_setting)
 {

@@ -4,6 +4,10 @@
 #include "engine/video_mode.hpp"
 #include "frame/command_line.hpp"
 
+// The size rule of the first mode and of the full-screen switch: 1024 x 768, or 800 x 600 for a
+// window on a desktop of known size no larger than 1024 x 768.
+Kt::VideoMode window_fitting_mode(bool fullscreen);
+
 // -w clears the stored full-screen setting, then -f sets it.
 void apply_window_options(CommandLine const& cl, bool& fullscreen_setting);
 

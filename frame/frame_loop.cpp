@@ -3,7 +3,9 @@
 
 #include "engine/os/os.hpp"
 #include "engine/sdl_events.hpp"
+#include "frame/first_mode.hpp"
 #include "frame/pointer.hpp"
+#include "engine/messages.hpp"
 #include "frame/tde_manager.hpp"
 #include "media/assets/loader.hpp"
 #include "media/assets/screen_hacks.hpp"
@@ -11,6 +13,8 @@
 #include "media/compose/blit_job_manager.hpp"
 
 #include <SDL_gfxPrimitives.h>
+
+#include <string>
 
 namespace {
 
@@ -53,27 +57,20 @@ bool is_resolution_key(SDL_Event const* ev)
            (ev->key.keysym.mod & (KMOD_LCTRL | KMOD_RCTRL)) != 0;
 }
 
+void switch_mode(Kt::VideoMode const& req)
+{
+    if (Kt::get_video()->set_recommended_mode(req)) return;
+    std::string const mode = std::to_string(req.w) + "x" + std::to_string(req.h);
+    Kt::say("the display refused a " + mode + (req.is_fullscreen ? " full screen: " : " window: ") + SDL_GetError());
+}
+
 }  // namespace
 
 unsigned frame_wait_ms(unsigned dt) { return dt < min_frame_ms ? min_frame_ms - dt : 0; }
 
-Kt::VideoMode window_fitting_mode(bool fullscreen)
-{
-    Kt::VideoMode m;
-    m.w = 1024;
-    m.h = 768;
-    m.is_fullscreen = fullscreen;
-    Kt::VideoMode const& desk = Kt::get_video()->desktop_mode();
-    if (!fullscreen && desk.w != 0 && desk.h != 0 && desk.w <= 1024 && desk.h <= 768) {
-        m.w = 800;
-        m.h = 600;
-    }
-    return m;
-}
-
 void toggle_fullscreen()
 {
-    Kt::get_video()->set_recommended_mode(window_fitting_mode(!Kt::get_video()->mode().is_fullscreen));
+    switch_mode(window_fitting_mode(!Kt::get_video()->mode().is_fullscreen));
     ScreenHacks::set_screen_view(current_mode_size());
     bjmgr.reset(current_mode_size(), default_grid_count);
 }
@@ -90,7 +87,7 @@ void switch_resolution(unsigned grid_count)
     bool const large = cur.w == 1024;
     req.w = large ? 800 : 1024;
     req.h = large ? 600 : 768;
-    Kt::get_video()->set_recommended_mode(req);
+    switch_mode(req);
 
     ScreenHacks::set_screen_view(current_mode_size());
     bjmgr.reset(current_mode_size(), default_grid_count);
@@ -149,7 +146,10 @@ bool FrameLoop::display_phase()
 {
     display_.tick(1);
     SDL_Surface* const screen = SDL_GetVideoSurface();
-    if (!screen) return false;
+    if (!screen) {
+        display_lost_ = true;
+        return false;
+    }
 
     display_tde_.tick(1);
     // The tick phase may have changed the front. The pointer goes last, so it lies above all.

@@ -11,9 +11,8 @@
 // lie between the starts of two frames. 0 when the frame is due.
 unsigned frame_wait_ms(unsigned dt);
 
-// The first mode asked for: 1024 x 768, or 800 x 600 for a window on a desktop of known size no
-// larger than 1024 x 768.
-Kt::VideoMode window_fitting_mode(bool fullscreen);
+// The two switches say on stderr when the display refuses the new mode: the game goes on in the
+// mode the display kept, or ends at the next frame when it kept none.
 
 // Between full screen and a window, keeping to the size rule of window_fitting_mode; the caller
 // frees every image before and reloads them after.
@@ -32,6 +31,8 @@ public:
     void begin();
     // Runs until tde_stack is empty or no video surface exists.
     void run();
+    // Whether a frame found no video surface left to draw on.
+    bool display_lost() const { return display_lost_; }
 
     // One due frame started at now, dt ms after the previous one: false when the loop must end.
     bool frame(unsigned now, unsigned dt);
@@ -51,6 +52,7 @@ private:
     unsigned last_ = 0;
     AppState app_;
     bool waited_ = false;
+    bool display_lost_ = false;
 
     // Measure only with -m; in the order in which start-up creates them.
     Kt::PerfMon loop_{"loop", false};

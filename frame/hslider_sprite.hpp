@@ -30,8 +30,10 @@ public:
 
     // Where the knob stands between the bounds: 0 at min x, 1 at max x.
     virtual float value() const;
-    // Places the knob at the nearest whole unit of that value, neither clamped nor told, so that
-    // setting the value a knob position gives puts the knob back on the same position.
+    // Places the knob at the nearest whole unit of that value, neither clamped nor told. The
+    // options keep their levels in hundredths and round the knob's value back to them: from the
+    // nearest unit that gives the stored hundredth again on any track over 100 units long, where
+    // truncating would need one over 200.
     virtual void set_value(float v);
     // The same listener registered twice is told twice.
     virtual void register_listener(Listener* l);

@@ -33,7 +33,7 @@ int SDL_main(int argc, char** argv)
                      &chooseplayerscreen, &entername,  choosegamescreen(), &newplayerscreen};
     parts.check_data = check_puzzle_files;
     parts.read_players = Player::read_all;
-    parts.save_players = Player::save_all;
+    parts.save_players = save_players_at_exit;
     // Unlike SDL's own glue, the status is passed on: a failed start is not a success.
     return tev_main(argc, argv, parts);
 }

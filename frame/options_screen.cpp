@@ -1,7 +1,6 @@
 // The options, their screen and "options.dat".
 #include "frame/options_screen.hpp"
 
-#include "engine/io/atomic_file.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/sdl_events.hpp"
 #include "frame/effect_levels.hpp"
@@ -134,8 +133,7 @@ void OptionsScreen::on_enqueue()
     fullscreen_box.load();
     window_box.load();
     for (HSliderSprite* s : {&music_slider, &sound_slider, &effects_slider}) s->load();
-    fullscreen_box.set_checked(fullscreen);
-    window_box.set_checked(!fullscreen);
+    show_mode();
 }
 
 void OptionsScreen::on_dequeue()
@@ -157,19 +155,24 @@ bool OptionsScreen::on_click(ButtonSprite* b)
 
 bool OptionsScreen::on_change(CheckboxSprite* box)
 {
-    CheckboxSprite* const other = box == &fullscreen_box ? &window_box : box == &window_box ? &fullscreen_box : nullptr;
-    if (!other) return false;
-    // Either press switches the mode, also one on the box already checked, so the boxes always
-    // show the mode.
-    other->set_checked(!box->checked());
+    if (box != &fullscreen_box && box != &window_box) return false;
+    // Either press switches the mode, also one on the box already checked.
     loader.save_loaded();
     loader.unload();
     bjmgr.clear();
     toggle_fullscreen();
     // Decoded again at the new display size.
     loader.reload();
-    fullscreen = fullscreen_box.checked();
+    // What the display took, which is the old mode when it refused the new one.
+    fullscreen = Kt::is_fullscreen();
+    show_mode();
     return true;
+}
+
+void OptionsScreen::show_mode()
+{
+    fullscreen_box.set_checked(fullscreen);
+    window_box.set_checked(!fullscreen);
 }
 
 bool OptionsScreen::on_slider_changed(HSliderSprite* s)
@@ -187,7 +190,7 @@ bool OptionsScreen::on_slider_changed(HSliderSprite* s)
 
 void OptionsScreen::read()
 {
-    FILE* const f = std::fopen(filename().c_str(), "rb");
+    FILE* const f = open_settings_file(filename());
     // A foreign file counts as none: ignoring it alone would leave the knobs at 0 while the
     // volumes stay full, and the next visit to the screen would store that silence.
     bool const ours = f && Kt::io::read_ui32(f) == options_magic;
@@ -209,16 +212,14 @@ void OptionsScreen::read()
 
 void OptionsScreen::save()
 {
-    Kt::io::AtomicFile out(filename());
-    FILE* const f = out.file();
-    if (!f) return;
-    Kt::io::write_ui32(f, options_magic);
-    Kt::io::write_ui8(f, fullscreen ? 1 : 0);
-    Kt::io::write_ui32(f, percent(sound_slider.value()));
-    Kt::io::write_ui32(f, percent(music_slider.value()));
-    Kt::io::write_ui32(f, percent(effects_slider.value()));
     // A failed write leaves the old file in place; the options are then simply not saved.
-    out.commit();
+    save_settings_file(filename(), [this](FILE* f) {
+        Kt::io::write_ui32(f, options_magic);
+        Kt::io::write_ui8(f, fullscreen ? 1 : 0);
+        Kt::io::write_ui32(f, percent(sound_slider.value()));
+        Kt::io::write_ui32(f, percent(music_slider.value()));
+        Kt::io::write_ui32(f, percent(effects_slider.value()));
+    });
 }
 
 std::string OptionsScreen::filename() const { return settings_file("options.dat"); }

@@ -55,6 +55,8 @@ public:
     HSliderSprite effects_slider;
 
 private:
+    // The two boxes from the full-screen flag.
+    void show_mode();
     void apply_music(unsigned now);
     void apply_sound();
     void apply_effects();

@@ -7,6 +7,8 @@
 #include "media/assets/surf.hpp"
 #include "media/compose/blit_job_manager.hpp"
 
+#include <algorithm>
+
 Sprite::Sprite(Surf* image_, Kt::Vec2<int> pos) : image(image_), x(pos.x), y(pos.y) {}
 
 Sprite::~Sprite()
@@ -109,20 +111,25 @@ void Sprite::add_eff(SpriteEffector* e) { effectors_.push_back(e); }
 
 void Sprite::chain_eff(SpriteEffector* e)
 {
-    if (effectors_.empty()) {
+    // Effectors that are over (done or cancelled) are deleted on the next tick, with anything
+    // chained to them, so the new one follows only those still running.
+    auto const running = [](SpriteEffector const* f) { return !f->is_done(); };
+    auto const first = std::find_if(effectors_.begin(), effectors_.end(), running);
+    if (first == effectors_.end()) {
         add_eff(e);
         return;
     }
     for (SpriteEffector* f : effectors_) {
-        if (auto* chain = dynamic_cast<ChainedEffector*>(f)) {
+        auto* chain = dynamic_cast<ChainedEffector*>(f);
+        if (chain && running(chain)) {
             chain->add_eff(e);
             return;
         }
     }
-    // The first effector and the new one become a chain; the others go on in parallel.
-    SpriteEffector* first = effectors_.front();
-    effectors_.pop_front();
-    add_eff(new ChainedEffector(this, first, e));
+    // The first running effector and the new one become a chain; the others go on in parallel.
+    SpriteEffector* const f = *first;
+    effectors_.erase(first);
+    add_eff(new ChainedEffector(this, f, e));
 }
 
 void Sprite::clear_effs()

@@ -1,6 +1,7 @@
 // The program: start-up, the frame loop and shutdown.
 #include "frame/tev_main.hpp"
 
+#include "engine/messages.hpp"
 #include "engine/os/os.hpp"
 #include "engine/perf_mon.hpp"
 #include "engine/video_mode.hpp"
@@ -10,6 +11,7 @@
 #include "frame/glyph_set.hpp"
 #include "frame/options_screen.hpp"
 #include "frame/pointer.hpp"
+#include "frame/settings_file.hpp"
 #include "frame/sounds.hpp"
 #include "frame/tde.hpp"
 #include "frame/tde_manager.hpp"
@@ -21,22 +23,49 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
+#include <strings.h>
 
 namespace {
 
-char const program_name[] = "velmora-sudoku";
-
-// Every line of what, in the program's name.
 int refuse(std::string const& what)
 {
-    std::istringstream lines(what);
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s: %s\n", program_name, line.c_str());
+    Kt::say(what);
     return 1;
+}
+
+// The images freed before SDL goes, as at every end: a normal one and a failure.
+void shut_media_down()
+{
+    loader.unload();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();
+}
+
+// SDL 1.2 falls back on a text-mode driver (aalib, libcaca) when X cannot be opened, and draws the
+// game as characters on stdout for ever. The game is an X11 program: it asks for x11 unless the
+// user (or a test) has named a driver, and refuses to run on any other than the one asked for.
+// Empty when video is up on that driver; otherwise why not, with SDL shut down again.
+std::string start_video(bool no_parachute)
+{
+    char const* const asked = std::getenv("SDL_VIDEODRIVER");
+    std::string const driver = asked && *asked ? asked : "x11";
+    if (!asked || !*asked) Kt::os()->env_set("SDL_VIDEODRIVER", driver);
+    if (SDL_Init(SDL_INIT_VIDEO | (no_parachute ? SDL_INIT_NOPARACHUTE : 0)) != 0) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        if (driver != "x11") return "cannot start SDL's video driver \"" + driver + "\": " + why;
+        char const* const display = std::getenv("DISPLAY");
+        if (!display || !*display) return "cannot open an X display: DISPLAY is not set";
+        return "cannot open the X display \"" + std::string(display) + "\": " + why;
+    }
+    char name[32] = "";
+    SDL_VideoDriverName(name, sizeof name);
+    if (::strcasecmp(name, driver.c_str()) == 0) return "";
+    SDL_Quit();
+    return "SDL started the video driver \"" + std::string(name) + "\" instead of \"" + driver + "\"";
 }
 
 }  // namespace
@@ -59,6 +88,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     FrameLoop loop(cl.grid_count, cl.debug_rects);
 
     std::srand(unsigned(std::time(nullptr)));
+    remove_stale_settings_temporaries();
 
     // The command line overrides the stored setting; the change reaches "options.dat" only when
     // the options screen is next left.
@@ -67,12 +97,10 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     apply_window_options(cl, options.fullscreen);
 
     if (cl.no_sound) Snd::set_enabled(false);
-    Uint32 init_flags = SDL_INIT_VIDEO;
-    if (Snd::is_enabled()) init_flags |= SDL_INIT_AUDIO;
-    if (cl.no_parachute) init_flags |= SDL_INIT_NOPARACHUTE;
-    SDL_Init(init_flags);
+    std::string const no_video = start_video(cl.no_parachute);
+    if (!no_video.empty()) return refuse(no_video);
     // Without a device the game goes on silent: loads then fail quietly.
-    if (Snd::is_enabled()) Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    if (Snd::is_enabled() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
 
     // The display-mode manager records the desktop's size on its first use, here.
     Kt::VideoMode const req = first_video_mode(cl, options.fullscreen);
@@ -82,11 +110,12 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     SDL_Surface* screen = nullptr;
     if (Kt::get_video()->set_recommended_mode(req)) screen = SDL_GetVideoSurface();
     if (!screen) {
-        std::fprintf(stderr, "%s: cannot open a %ux%u %s: %s\n", program_name, unsigned(req.w), unsigned(req.h),
-                     req.is_fullscreen ? "full screen" : "window", SDL_GetError());
+        std::string const why = "cannot open a " + std::to_string(req.w) + "x" + std::to_string(req.h) +
+                                (req.is_fullscreen ? " full screen: " : " window: ") + SDL_GetError();
         SDL_Quit();
-        return 1;
+        return refuse(why);
     }
+    Kt::set_failure_shutdown(shut_media_down);
     ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
@@ -106,8 +135,9 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
 
     tde_stack.clear();
     if (parts.save_players) parts.save_players();
-    loader.unload();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
+    Kt::set_failure_shutdown(nullptr);
+    shut_media_down();
+    // A display lost mid-run (a mode switch it refused) ends the game like a quit, but not as a success.
+    if (loop.display_lost()) return refuse("the display is gone, so the game ends; the players are saved");
     return 0;
 }

@@ -23,5 +23,6 @@ struct ProgramParts {
 };
 
 // 0 after a normal end; non-zero, with a message on stderr, when the command line is refused,
-// the data check fails or no video mode can be set.
+// the data check fails or no video mode can be set, and when the display is lost mid-run (after
+// the players are saved, as at a quit).
 int tev_main(int argc, char** argv, ProgramParts const& parts);

@@ -1,18 +1,32 @@
 // Player profiles: the five fixed slots, the current player and one settings file per slot.
 #include "game/player.hpp"
 
-#include "engine/io/atomic_file.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/to_string.hpp"
 #include "frame/settings_file.hpp"
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace {
 
 // Room the format keeps for later fields: four u32 and four i32, all written as 0.
 constexpr int reserved_fields = 8;
+
+// The bytes save writes for a profile.
+std::string stored_form(Player const& p)
+{
+    return Kt::io::bytes_written_by([&](FILE* f) { p.save(f); });
+}
+
+// For each slot whose file was there but foreign or damaged, the stored form the slot was given
+// instead: what the file holds may matter to someone, so it is replaced only once the slot changes.
+std::array<std::optional<std::string>, Player::slot_count>& kept_files()
+{
+    static std::array<std::optional<std::string>, Player::slot_count> kept;
+    return kept;
+}
 
 }  // namespace
 
@@ -92,11 +106,13 @@ void Player::save(FILE* f) const
     for (int k = 0; k < reserved_fields; ++k) Kt::io::write_ui32(f, 0);
 }
 
-void Player::read(FILE* f)
+bool Player::read(FILE* f)
 {
-    if (Kt::io::read_ui32(f) != file_magic) return;
+    if (Kt::io::read_ui32(f) != file_magic) return false;
     Kt::io::read_ui32(f);  // the version: every version so far has this layout
-    name = Kt::io::read_string(f);
+    std::optional<std::string> stored_name = Kt::io::read_checked_string(f);
+    if (!stored_name) return false;
+    name = std::move(*stored_name);
     if (name.size() > max_name_length) name.resize(max_name_length);
     time = Kt::io::read_ui32(f);
     empty = Kt::io::read_ui8(f) != 0;
@@ -110,15 +126,17 @@ void Player::read(FILE* f)
     // A game is never resumed across runs; only its time is kept.
     in_progress = false;
     for (int k = 0; k < reserved_fields; ++k) Kt::io::read_ui32(f);
+    return true;
 }
 
 void Player::save_all()
 {
     for (unsigned n = 0; n < slot_count; ++n) {
-        Kt::io::AtomicFile out(filename(n));
-        if (!out.file()) continue;
-        plist()[n].save(out.file());
-        out.commit();
+        std::optional<std::string>& kept = kept_files()[n];
+        std::string const bytes = stored_form(plist()[n]);
+        if (kept && *kept == bytes) continue;
+        kept.reset();
+        save_settings_file(filename(n), [&](FILE* f) { std::fwrite(bytes.data(), 1, bytes.size(), f); });
     }
 }
 
@@ -127,8 +145,9 @@ void Player::read_all()
     for (unsigned n = 0; n < slot_count; ++n) {
         Player& p = plist()[n];
         p.clear();
-        if (FILE* f = std::fopen(filename(n).c_str(), "rb")) {
-            p.read(f);
+        kept_files()[n].reset();
+        if (FILE* f = open_settings_file(filename(n))) {
+            if (!p.read(f)) kept_files()[n] = stored_form(p);
             std::fclose(f);
         }
     }

@@ -40,9 +40,11 @@ public:
     static std::string filename(unsigned n);
 
     void save(FILE* f) const;
-    // A foreign file (wrong magic) leaves the profile as it was.
-    void read(FILE* f);
-    // Each slot is replaced crash-safely; a slot whose file cannot be written is skipped.
+    // False, with the profile left as it was, for a foreign file (wrong magic) and for a damaged one
+    // (a name length past any name's); a short file reads its missing fields as zeros.
+    bool read(FILE* f);
+    // Each slot is replaced crash-safely; a slot whose file cannot be written is skipped, and so is
+    // one whose file was foreign, damaged or unreadable while the slot is as reading left it.
     static void save_all();
     static void read_all();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PuzFile {
 public:
@@ -34,16 +35,27 @@ public:
     // 0 unless the file opened and its magic matched.
     std::uint32_t count() const { return count_; }
     Status status() const { return status_; }
+    // The file's size in bytes; 0 when it did not open.
+    std::uint64_t size() const { return size_; }
 
     // Record i of the file; bytes beyond the end of the file read as empty cells.
     std::unique_ptr<Record> get_puz(int i);
+    // Every record the header counts, one record_size bytes after another; false when the file
+    // does not hold them all.
+    bool read_records(std::vector<unsigned char>& out);
+    // The digit a puzzle byte deals: only 1 to 9 have digit images, and anything larger comes from
+    // damage and stays an empty cell.
+    static int dealt_digit(unsigned char byte) { return byte <= 9 ? byte : 0; }
 
 private:
     FILE* file_ = nullptr;
     std::uint32_t count_ = 0;
+    std::uint64_t size_ = 0;
     Status status_ = Status::missing;
 };
 
 // Empty when every difficulty's puzzle file can deal; otherwise one line per unusable file, naming
-// it. Start-up prints that on stderr and stops: without puzzles there is no game.
+// it and, for a record that could never be won, the record. A file must hold exactly the records
+// its header counts, and every record givens that break no rule and agree with its stored solution,
+// itself a solved grid. Start-up prints that on stderr and stops: without puzzles there is no game.
 std::string check_puzzle_files();

@@ -134,7 +134,7 @@ UndoEntry* Slot::_type_pencil_num(int d)
     // A cell with marks held no digit, so a mark already there means nothing changed.
     if (has_mark(d)) return nullptr;
     marks.push_back(new PencilDigit(*this, d, int(marks.size())));
-    return new UndoPencilDigit(this, prev);
+    return new UndoPencilDigit(this, d, prev);
 }
 
 UndoEntry* Slot::_erase()

@@ -22,14 +22,15 @@ void UndoNormalDigit::execute()
     for (int d : marks) delete cell->_type_pencil_num(d);
 }
 
-UndoPencilDigit::UndoPencilDigit(Slot* cell_, int prev_) : cell(cell_), prev(prev_) {}
+UndoPencilDigit::UndoPencilDigit(Slot* cell_, int digit_, int prev_) : cell(cell_), digit(digit_), prev(prev_) {}
 
 UndoPencilDigit::~UndoPencilDigit() = default;
 
 void UndoPencilDigit::execute()
 {
-    // The last mark now, which is the one typed unless the board has since unpencilled it.
-    cell->remove_last_mark();
+    // Only the mark it typed, if it is still there: a peer's correct digit may have taken it
+    // since, and the other marks are the player's own work.
+    cell->remove_mark(digit);
     if (prev > 0) delete cell->_type_normal_num(prev);
 }
 

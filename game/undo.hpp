@@ -28,14 +28,15 @@ public:
     std::vector<int> marks;  // digits in entry order
 };
 
-// A pencil mark was typed, over the digit prev (0 for none).
+// The pencil mark digit was typed, over the digit prev (0 for none).
 class UndoPencilDigit : public UndoEntry {
 public:
-    UndoPencilDigit(Slot* cell, int prev);
+    UndoPencilDigit(Slot* cell, int digit, int prev);
     ~UndoPencilDigit() override;
     void execute() override;
 
     Slot* cell;
+    int digit;
     int prev;
 };
 

@@ -44,7 +44,8 @@ public:
     std::array<Sprite, 4> stars;              // by game type
     Sprite marker;
 
-    // Where the time of a click comes from.
+    // The test's view: the screen itself reads the time of a click here; only tests put another
+    // clock in its place.
     Uint32 (*click_clock)() = SDL_GetTicks;
 
 private:

@@ -110,6 +110,19 @@ void ChoosePlayerScreen::name_created_player(std::string const& name)
     resync();
 }
 
+void ChoosePlayerScreen::close_prompt()
+{
+    if (!entername.shown) return;
+    entername.finish();
+    name_created_player(entername.text.text());
+}
+
+void save_players_at_exit()
+{
+    chooseplayerscreen.close_prompt();
+    Player::save_all();
+}
+
 void ChoosePlayerScreen::load(Loader* l)
 {
     bg.image = l->get_surface_delayed(".i/menu/chooseplayer_bg.jpg");
@@ -141,7 +154,7 @@ void ChoosePlayerScreen::load(Loader* l)
 
 void ChoosePlayerScreen::start() { resync(); }
 
-std::vector<Surf*> ChoosePlayerScreen::row_images() const
+std::vector<Surf*> ChoosePlayerScreen::images_held_while_up() const
 {
     std::vector<Surf*> out{bg.image, mark.image};
     for (unsigned i = 0; i < row_count; ++i)
@@ -154,13 +167,13 @@ std::vector<Surf*> ChoosePlayerScreen::row_images() const
 
 void ChoosePlayerScreen::on_enqueue()
 {
-    for (Surf* s : row_images())
+    for (Surf* s : images_held_while_up())
         if (s) s->load();
 }
 
 void ChoosePlayerScreen::on_dequeue()
 {
-    for (Surf* s : row_images())
+    for (Surf* s : images_held_while_up())
         if (s) s->unload();
 }
 

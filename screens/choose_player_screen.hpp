@@ -37,6 +37,9 @@ public:
     bool on_click(ButtonSprite* b) override;
     // The rows, the mark and the main menu's greeting from the players.
     virtual void resync();
+    // A name prompt still up closes as a quit request closes it: without a name the new slot is
+    // given back.
+    void close_prompt();
 
     Sprite bg;
     ButtonSprite bmainmenu;
@@ -53,10 +56,14 @@ private:
     // A prompt closed without a name gives the new slot back and the player before it the turn.
     void name_created_player(std::string const& name);
     // Every image loaded while the screen is up: the background, the mark and the rows' buttons.
-    std::vector<Surf*> row_images() const;
+    std::vector<Surf*> images_held_while_up() const;
 
     std::uint32_t _pending_row = 0;  // whose delete button was clicked last
     std::uint32_t _previous_row = 0;  // current before the last create
 };
 
 extern ChoosePlayerScreen chooseplayerscreen;
+
+// The players saved at shutdown. A quit empties the stack without telling any screen, so a create
+// still waiting for its name is settled first, whichever way the program was quit.
+void save_players_at_exit();

@@ -1,7 +1,6 @@
 // The high-score table, its screen and its file.
 #include "screens/high_scores_screen.hpp"
 
-#include "engine/io/atomic_file.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/ms_to_hms.hpp"
 #include "engine/sdl_events.hpp"
@@ -13,6 +12,7 @@
 #include "screens/main_menu_screen.hpp"
 
 #include <cstdio>
+#include <optional>
 
 HighScoresScreen* highscoresscreen()
 {
@@ -79,20 +79,36 @@ void HighScoresScreen::on_enqueue()
 
 void HighScoresScreen::on_dequeue() { bg.unload(); }
 
+namespace {
+
+// The rows of a file of the table's format; nothing for a foreign file, or for one whose name
+// length is past any name's, whose bytes after it cannot be told from the next fields.
+std::optional<std::vector<HighScoresScreen::HSEntry>> stored_rows(FILE* f)
+{
+    if (Kt::io::read_ui32(f) != HighScoresScreen::file_magic) return std::nullopt;
+    // A file that ends early reads as empty rows from there on.
+    std::vector<HighScoresScreen::HSEntry> rows(HighScoresScreen::row_count);
+    for (HighScoresScreen::HSEntry& row : rows) {
+        std::optional<std::string> name = Kt::io::read_checked_string(f);
+        if (!name) return std::nullopt;
+        row.name = std::move(*name);
+        // Drawn over the next columns otherwise; the name prompt takes no more.
+        if (row.name.size() > Player::max_name_length) row.name.resize(Player::max_name_length);
+        row.time = Kt::io::read_ui32(f);
+        row.type = Kt::io::read_ui32(f);
+        // Only a damaged file holds another type; it shows, and is stored back, as the first.
+        if (row.type >= Player::game_type_count) row.type = Player::easy;
+    }
+    return rows;
+}
+
+}  // namespace
+
 void HighScoresScreen::read()
 {
     rows.assign(row_count, HSEntry{"Tandril Games!", 600000, Player::easy});
-    if (FILE* const f = std::fopen(filename().c_str(), "rb")) {
-        if (Kt::io::read_ui32(f) == file_magic) {
-            // A file that ends early reads as empty rows from there on.
-            for (HSEntry& row : rows) {
-                row.name = Kt::io::read_string(f);
-                row.time = Kt::io::read_ui32(f);
-                row.type = Kt::io::read_ui32(f);
-                // Only a damaged file holds another type; it shows, and is stored back, as the first.
-                if (row.type >= Player::game_type_count) row.type = Player::easy;
-            }
-        }
+    if (FILE* const f = open_settings_file(filename())) {
+        if (auto stored = stored_rows(f)) rows = std::move(*stored);
         std::fclose(f);
     }
     resync();
@@ -100,16 +116,14 @@ void HighScoresScreen::read()
 
 void HighScoresScreen::save()
 {
-    Kt::io::AtomicFile out(filename());
-    FILE* const f = out.file();
-    if (!f) return;
-    Kt::io::write_ui32(f, file_magic);
-    for (HSEntry const& row : rows) {
-        Kt::io::write_string(f, row.name);
-        Kt::io::write_ui32(f, row.time);
-        Kt::io::write_ui32(f, row.type);
-    }
-    out.commit();
+    save_settings_file(filename(), [this](FILE* f) {
+        Kt::io::write_ui32(f, file_magic);
+        for (HSEntry const& row : rows) {
+            Kt::io::write_string(f, row.name);
+            Kt::io::write_ui32(f, row.time);
+            Kt::io::write_ui32(f, row.type);
+        }
+    });
 }
 
 bool HighScoresScreen::is_highscore(unsigned int time) const

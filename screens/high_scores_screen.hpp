@@ -37,9 +37,11 @@ public:
     void on_enqueue() override;
     void on_dequeue() override;
 
-    // Without a file, or with a foreign one: ten rows of ten minutes in the program's name.
+    // Without a file, or with a foreign or damaged one: ten rows of ten minutes in the program's
+    // name. Names are cut to a player name's length.
     void read() override;
-    // A failed write leaves the old file; the table stays in memory all the same.
+    // A failed write leaves the old file, and so does one that could not be read; the table stays
+    // in memory all the same.
     void save() override;
     bool is_highscore(unsigned int time) const override;
     // Below every row of the same time; the file is written at once.

@@ -43,13 +43,14 @@ public:
     // Enables the buttons that lead to a page and reads the player's wish into the box.
     virtual void sync_ui();
 
-    TDE* return_to() const { return _return_to; }
-
     std::vector<Sprite*> pages;  // owned
     ButtonSprite bprev;
     ButtonSprite bnext;
     ButtonSprite bdone;
     CheckboxSprite cbshow;
+
+    // The test's view: the game does not use this.
+    TDE* return_to() const { return _return_to; }
 
 protected:
     std::uint32_t _pageno = 0;

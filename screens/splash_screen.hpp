@@ -31,9 +31,10 @@ public:
     // when no logo is drawn.
     static int logo_alpha(std::uint32_t elapsed);
 
-    std::uint32_t elapsed() const { return _elapsed; }
-
     Sprite logo;
+
+    // The test's view: the game does not use this.
+    std::uint32_t elapsed() const { return _elapsed; }
 
 private:
     std::uint32_t _elapsed = 0;

@@ -39,11 +39,12 @@ public:
     // The click-to-begin picture's alpha intensity at a time of the pulse clock.
     static unsigned char pulse_alpha(std::uint32_t pulse_ms);
 
-    std::uint32_t pulse_ms() const { return _pulse_ms; }
-
     Sprite bg;
     ButtonSprite bbegin;
     Sprite loading;
+
+    // The test's view: the game does not use this.
+    std::uint32_t pulse_ms() const { return _pulse_ms; }
 
 private:
     std::uint32_t _pulse_ms = 0;

@@ -12,7 +12,9 @@ namespace Kt::io {
 
 class AtomicFile {
 public:
-    // Opens a temporary file ("wb") in the target's folder; file() is null when that fails.
+    // Opens a temporary file ("wb") in the target's folder, named after the target with
+    // ".tmp-XXXXXX" added, and holds a lock on it until it is renamed or removed; file() is null
+    // when that fails.
     explicit AtomicFile(std::string target);
     // Without a successful commit the temporary is removed and the target left as it was.
     ~AtomicFile();
@@ -22,8 +24,8 @@ public:
     FILE* file() const { return file_; }
     std::string const& target() const { return target_; }
 
-    // Checks that every write succeeded, flushes, syncs to disk, closes and renames over the
-    // target; answers whether the new file is in place. The file is closed afterwards either way.
+    // Checks that every write succeeded, flushes, syncs to disk, renames over the target and
+    // closes; answers whether the new file is in place. The file is closed afterwards either way.
     bool commit();
 
 private:
@@ -33,5 +35,10 @@ private:
     std::string temp_;
     FILE* file_ = nullptr;
 };
+
+// Removes the temporaries that saves killed before their commit left in folder: those of
+// AtomicFile's naming whose lock no process holds. A save that is under way keeps its file.
+// Answers how many were removed.
+unsigned remove_stale_temporaries(std::string const& folder);
 
 }  // namespace Kt::io

@@ -2,6 +2,7 @@
 #include "engine/io/file_io.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <unistd.h>
@@ -59,14 +60,30 @@ std::size_t write_string(FILE* f, std::string const& s)
     return write_ui8(f, 0);
 }
 
-std::string read_string(FILE* f)
+std::string read_string(FILE* f) { return read_checked_string(f).value_or(std::string()); }
+
+std::optional<std::string> read_checked_string(FILE* f)
 {
     unsigned int len = read_ui32(f);
-    if (len == 0 || len > max_string_length) return std::string();
+    if (len > max_string_length) return std::nullopt;
+    if (len == 0) return std::string();
     // Missing characters stay zero bytes: the result keeps the stored length.
     std::vector<char> buf(len, '\0');
     std::fread(buf.data(), 1, len, f);
     return std::string(buf.data(), len - 1);
+}
+
+std::string bytes_written_by(std::function<void(FILE*)> const& write)
+{
+    char* buf = nullptr;
+    std::size_t size = 0;
+    FILE* f = ::open_memstream(&buf, &size);
+    if (!f) return std::string();
+    write(f);
+    std::fclose(f);
+    std::string bytes(buf, size);
+    std::free(buf);
+    return bytes;
 }
 
 std::size_t write_vec2(FILE* f, Vec2<int> const& v)

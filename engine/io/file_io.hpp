@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Kt::io {
@@ -30,6 +32,12 @@ std::size_t write_string(FILE* f, std::string const& s);
 // Lengths above this are taken for damage: the result is "" and nothing is allocated.
 constexpr unsigned int max_string_length = 4096;
 std::string read_string(FILE* f);
+// As read_string, but nothing for a length above the bound: the bytes after such a length cannot
+// be told from the next fields, so a reader takes the whole file for damaged.
+std::optional<std::string> read_checked_string(FILE* f);
+
+// What a writer that works on a standard file puts into it, kept in memory.
+std::string bytes_written_by(std::function<void(FILE*)> const& write);
 
 std::size_t write_vec2(FILE* f, Vec2<int> const& v);
 void read_vec2(FILE* f, Vec2<int>& v);

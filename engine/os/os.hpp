@@ -19,8 +19,9 @@ public:
     // The folder sub under the application data folder, created when missing.
     virtual std::string conf_dir(std::string const& sub) = 0;
     virtual std::string tmp_dir() = 0;
-    // Opens url in the desktop's handler without waiting; answers the child's process id (-1 when
-    // none could be started).
+    // Opens url in the desktop's handler without waiting; answers the handler's process id, -1 only
+    // when no process could be made. The id is not our child's, so it cannot be waited for; a
+    // handler that is not installed still gets one, and its process just ends at once.
     virtual int browse_to(std::string const& url) = 0;
     // Replaces this program by prog (searched along PATH) with the arguments args; never returns.
     virtual void exec(std::string const& prog, std::vector<std::string> const& args) = 0;

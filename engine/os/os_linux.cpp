@@ -3,12 +3,15 @@
 
 #include "engine/util.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -65,19 +68,26 @@ std::string OS_Linux::username()
 std::string OS_Linux::home_dir()
 {
     passwd const* pw = user_entry();
-    return (pw && pw->pw_dir) ? pw->pw_dir : "";
+    if (pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+    // A user id the user database does not know, as containers often run under. A relative $HOME
+    // would put the settings wherever the program happens to run.
+    std::string home = env_or_empty("HOME");
+    return filepath_is_absolute(home) ? home : "";
 }
 
 std::string OS_Linux::application_data_dir()
 {
     std::string xdg = env_or_empty("XDG_CONFIG_HOME");
     if (filepath_is_absolute(xdg)) return xdg;
-    return filepath_merge(home_dir(), ".config");
+    std::string home = home_dir();
+    return home.empty() ? "" : filepath_merge(home, ".config");
 }
 
 std::string OS_Linux::conf_dir(std::string const& sub)
 {
-    std::string p = filepath_merge(application_data_dir(), sub);
+    std::string base = application_data_dir();
+    if (base.empty()) return "";
+    std::string p = filepath_merge(base, sub);
     filepath_mkdir_recursive(p);
     filepath_set_hidden(p, true);
     return p;
@@ -91,9 +101,27 @@ std::string OS_Linux::tmp_dir()
 
 int OS_Linux::browse_to(std::string const& url)
 {
-    pid_t pid = ::fork();
-    if (pid == 0) exec_or_exit("xdg-open", {url});
-    return pid;
+    // The handler runs in a grandchild, which the system adopts; the child only forks it, reports
+    // its id through the pipe and exits, and is reaped here at once, so no call leaves a zombie.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        pid_t handler = ::fork();
+        if (handler == 0) exec_or_exit("xdg-open", {url});
+        bool sent = ::write(report[1], &handler, sizeof handler) == static_cast<ssize_t>(sizeof handler);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    pid_t handler = -1;
+    if (child > 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        if (::read(report[0], &handler, sizeof handler) != static_cast<ssize_t>(sizeof handler)) handler = -1;
+    }
+    ::close(report[0]);
+    return handler;
 }
 
 void OS_Linux::exec(std::string const& prog, std::vector<std::string> const& args)

@@ -14,9 +14,11 @@ public:
     virtual OS_Linux& operator=(OS_Linux const& o);
 
     std::string username() override;
+    // The user database's home folder, else $HOME when it is an absolute path, else "".
     std::string home_dir() override;
-    // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+    // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; "" without a home folder.
     std::string application_data_dir() override;
+    // "" (and nothing created) when there is no settings folder to put it in.
     std::string conf_dir(std::string const& sub) override;
     std::string tmp_dir() override;
     // Starts xdg-open with the url as its one argument (no shell).

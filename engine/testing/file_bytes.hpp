@@ -1,6 +1,8 @@
 // Test helpers: whole files as byte strings, and standard-file writers and readers over bytes.
 #pragma once
 
+#include "engine/io/file_io.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,18 +25,7 @@ inline void write_file(std::filesystem::path const& p, std::string const& bytes)
 }
 
 // What a writer that works on a standard file puts into it.
-inline std::string written_by(std::function<void(FILE*)> const& write)
-{
-    char* buf = nullptr;
-    std::size_t size = 0;
-    FILE* f = ::open_memstream(&buf, &size);
-    if (!f) return {};
-    write(f);
-    std::fclose(f);
-    std::string bytes(buf, size);
-    std::free(buf);
-    return bytes;
-}
+inline std::string written_by(std::function<void(FILE*)> const& write) { return Kt::io::bytes_written_by(write); }
 
 // Hands a reader that works on a standard file these bytes as the whole file.
 inline void read_from(std::string bytes, std::function<void(FILE*)> const& read)

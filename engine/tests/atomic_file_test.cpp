@@ -105,4 +105,25 @@ TEST(AtomicFile, MissingFolderGivesNoFileAndNoCommit)
     EXPECT_EQ(entries(dir.path()), 0u);
 }
 
+TEST(AtomicFile, StaleTemporariesAreRemovedAndASaveUnderWayKeepsItsFile)
+{
+    Kt::testing::ScopedConfigDir dir;
+    fs::path const target = dir.path() / "player0.dat";
+    // What killed saves leave, and names that only look alike.
+    for (char const* name : {"player0.dat.tmp-a1B2c3", "options.dat.tmp-XyZ789"}) write_all(dir.path() / name, "half");
+    for (char const* name : {"player1.dat", "notes.tmp-abc", "x.tmp-abcdefg"}) write_all(dir.path() / name, "keep");
+    fs::create_directory(dir.path() / "folder.tmp-abcdef");
+
+    Kt::io::AtomicFile saving(target.string());
+    ASSERT_NE(saving.file(), nullptr);
+    Kt::io::write_string(saving.file(), "mine");
+    EXPECT_EQ(Kt::io::remove_stale_temporaries(dir.path().string()), 2u);
+    EXPECT_EQ(entries(dir.path()), 5u) << "three look-alikes, the folder and the save under way";
+    EXPECT_TRUE(saving.commit());
+    EXPECT_EQ(read_all(target), std::string("\0\0\0\5mine\0", 9));
+    EXPECT_EQ(read_all(dir.path() / "player1.dat"), "keep");
+    EXPECT_EQ(Kt::io::remove_stale_temporaries(dir.path().string()), 0u);
+    EXPECT_EQ(Kt::io::remove_stale_temporaries((dir.path() / "missing").string()), 0u);
+}
+
 }  // namespace

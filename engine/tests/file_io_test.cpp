@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,21 +96,29 @@ TEST(FileIo, ReadStringKeepsStoredLengthAndRejectsHugeOnes)
     struct Case {
         Bytes bytes;
         std::string expected;
+        bool damaged;  // the checked form gives nothing
     };
     Bytes at_bound = {0, 0, 0x10, 0x00};  // 4096: 4095 characters, all missing from the file
     std::vector<Case> const cases = {
-        {{0, 0, 0, 3, 'a', 'b', 0}, "ab"},
-        {{0, 0, 0, 0}, ""},
-        {{0, 0}, ""},
-        {{0, 0, 0, 5, 'a', 'b'}, std::string("ab\0\0", 4)},
-        {{0, 0, 0, 4, 'a', 0, 'b', 0}, std::string("a\0b", 3)},
-        {at_bound, std::string(4095, '\0')},
-        {{0, 0, 0x10, 0x01, 'a', 'b', 0}, ""},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, ""},
+        {{0, 0, 0, 3, 'a', 'b', 0}, "ab", false},
+        {{0, 0, 0, 0}, "", false},
+        {{0, 0}, "", false},
+        {{0, 0, 0, 5, 'a', 'b'}, std::string("ab\0\0", 4), false},
+        {{0, 0, 0, 4, 'a', 0, 'b', 0}, std::string("a\0b", 3), false},
+        {at_bound, std::string(4095, '\0'), false},
+        {{0, 0, 0x10, 0x01, 'a', 'b', 0}, "", true},
+        {{0x80, 0, 0, 0}, "", true},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, "", true},
     };
     for (Case const& c : cases) {
         FILE* f = file_with(c.bytes);
         EXPECT_EQ(Kt::io::read_string(f), c.expected) << "bytes: " << c.bytes.size();
+        std::rewind(f);
+        std::optional<std::string> const checked = Kt::io::read_checked_string(f);
+        EXPECT_EQ(!checked, c.damaged) << "bytes: " << c.bytes.size();
+        if (checked) {
+            EXPECT_EQ(*checked, c.expected) << "bytes: " << c.bytes.size();
+        }
         std::fclose(f);
     }
 }

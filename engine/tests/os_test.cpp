@@ -1,6 +1,7 @@
 // The Linux platform layer: path rules, the settings folder, environment, processes, executables.
 #include "engine/os/os_linux.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
+#include "engine/testing/unknown_user.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +114,43 @@ TEST(OsLinux, SettingsFolderFollowsXdgConfigHome)
     EXPECT_EQ(os->application_data_dir(), home_config);
 }
 
+TEST(OsLinux, WithoutAUserDatabaseEntryTheHomeIsHomeOrNone)
+{
+    Kt::testing::ScopedConfigDir dir;
+    Kt::testing::open_folder(dir.path());
+    fs::path const work = Kt::testing::open_folder(dir.path() / "work");
+    std::string const home = Kt::testing::open_folder(dir.path() / "home").string();
+    std::string const xdg = Kt::testing::open_folder(dir.path() / "xdg").string();
+    std::string const sub = "/Tandril Games/Velmora Sudoku";
+    struct Case {
+        char const* home;  // $HOME; null: unset
+        char const* xdg;   // $XDG_CONFIG_HOME; null: unset
+        std::string want;  // the home, the settings base and the settings folder made, each and "|"
+    };
+    Case const cases[] = {
+        {home.c_str(), nullptr, home + "|" + home + "/.config|" + home + "/.config" + sub + "|"},
+        {nullptr, nullptr, "|||"},
+        {"", nullptr, "|||"},
+        {"relative/ann", nullptr, "|||"},
+        {nullptr, xdg.c_str(), "|" + xdg + "|" + xdg + sub + "|"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "no $HOME");
+        std::optional<std::string> const got = Kt::testing::as_unknown_user(work, [&c] {
+            ScopedEnv home_env("HOME", c.home);
+            ScopedEnv config("XDG_CONFIG_HOME", c.xdg);
+            Kt::OS* os = Kt::os();
+            std::string const conf = os->conf_dir("Tandril Games/Velmora Sudoku");
+            std::error_code ec;
+            return os->home_dir() + "|" + os->application_data_dir() + "|" + (fs::is_directory(conf, ec) ? conf : "") +
+                   "|";
+        });
+        if (!got) GTEST_SKIP() << "only root can run as a user the user database does not know";
+        EXPECT_EQ(*got, c.want);
+        EXPECT_TRUE(fs::is_empty(work)) << "a folder relative to where the program runs";
+    }
+}
+
 TEST(OsLinux, EnvironmentAndTemporaryFolder)
 {
     Kt::OS* os = Kt::os();
@@ -180,24 +219,33 @@ TEST(OsLinux, ExecutablesAlongThePath)
 // Arguments reach the program as they are: a shell would have split this one.
 char const* const shell_bait = "a; touch b $(id)";
 
-TEST(OsLinux, BrowseToPassesTheUrlAsOneArgument)
+// True when this process has no child at all, running or a zombie.
+bool no_child_left()
+{
+    errno = 0;
+    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
+TEST(OsLinux, BrowseToPassesTheUrlAsOneArgumentAndLeavesNoChild)
 {
     Kt::testing::ScopedConfigDir dir;
     fs::path out = dir.path() / "opened";
-    make_file(dir.path() / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + out.string() + "'\n",
+    // Written aside and moved into place, so the file never shows half written.
+    make_file(dir.path() / "xdg-open",
+              "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + out.string() + ".part' && mv '" + out.string() +
+                  ".part' '" + out.string() + "'\n",
               fs::perms::owner_all);
     ScopedEnv path("PATH", (dir.path().string() + ":/usr/bin:/bin").c_str());
-    int pid = Kt::os()->browse_to(shell_bait);
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(no_child_left());
+    EXPECT_GT(Kt::os()->browse_to(shell_bait), 0);
+    EXPECT_TRUE(no_child_left());
+    ASSERT_TRUE(wait_for(out));
     EXPECT_EQ(read_all(out), std::string("1|") + shell_bait);
 
     ScopedEnv no_path("PATH", dir.path().string().c_str());
     fs::remove(dir.path() / "xdg-open");
-    pid = Kt::os()->browse_to("x");
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_GT(Kt::os()->browse_to("x"), 0);
+    EXPECT_TRUE(no_child_left());
 }
 
 TEST(OsLinuxDeathTest, ExecExitsAndStartsTheProgramWithItsArguments)

@@ -69,15 +69,28 @@ TEST(CommandLine, GridCount)
     }
 }
 
-TEST(CommandLine, MissingArgumentsAndUnknownLettersAreIgnored)
+TEST(CommandLine, UnknownLettersAndAMissingGeometryAreSaidAndIgnored)
 {
     CommandLine cl;
     std::string error;
-    EXPECT_TRUE(parse({"-z", "-w", "-r"}, cl, error));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(parse({"-z", "-w", "-G"}, cl, error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora-sudoku: invalid option -- 'z'\nvelmora-sudoku: option requires an argument -- 'G'\n");
     EXPECT_TRUE(cl.window);
     EXPECT_EQ(cl.grid_count, 8u);
     EXPECT_TRUE(parse({"-G", "junk"}, cl, error));
     EXPECT_EQ(cl.geometry_w, 1024);
+}
+
+TEST(CommandLine, RIsRefusedWithoutItsNumber)
+{
+    CommandLine cl;
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse({"-w", "-r"}, cl, error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, "-r needs a grid count, a number from 1 to 64");
 }
 
 }  // namespace

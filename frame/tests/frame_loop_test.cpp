@@ -1,6 +1,7 @@
 // The frame loop: pacing, the phases of a frame, event routing and the two video-mode switches.
 #include "engine/sdl_events.hpp"
 #include "frame/effect_levels.hpp"
+#include "frame/first_mode.hpp"
 #include "frame/frame_loop.hpp"
 #include "frame/overlays.hpp"
 #include "frame/pointer.hpp"

@@ -31,6 +31,14 @@ inline void set_screen(int w, int h, bool fullscreen = false)
     ScreenHacks::set_screen_view(Kt::Vec2<int>(w, h));
 }
 
+// Makes a fresh temporary folder the working folder and answers it; empty when that fails.
+inline std::filesystem::path enter_temp_folder()
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-frame-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data()) || ::chdir(tmpl.c_str()) != 0) return {};
+    return tmpl;
+}
+
 // For the whole test program: SDL video on the dummy driver with a 1024 x 768 screen, run in a
 // temporary folder of its own, where the test images are written.
 class DummyDisplay : public ::testing::Environment {
@@ -39,10 +47,8 @@ public:
     {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velmora-frame-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+        dir_ = enter_temp_folder();
+        ASSERT_FALSE(dir_.empty());
         set_screen(1024, 768);
     }
     void TearDown() override
@@ -55,6 +61,13 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// SDL video on the test's own X server, patient with a server that has only just started.
+inline void start_x11_video()
+{
+    for (int tries = 0; SDL_Init(SDL_INIT_VIDEO) != 0 && tries < 50; ++tries) SDL_Delay(100);
+    ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << SDL_GetError();
+}
 
 // The image of that name, loaded, from a w x h file written under the working folder on first use.
 inline Surf* image_file(std::string const& name, int w, int h)

@@ -1,28 +1,31 @@
-// The frame loop on a real X display: the debugging display of updated rectangles and the switch
-// between full screen and a window, on a 1024 x 768 desktop.
+// The frame loop on a real X display: the debugging display of updated rectangles, the switch
+// between full screen and a window, and the wait for events while iconified, on a 1024 x 768
+// desktop.
+#include "frame/first_mode.hpp"
 #include "frame/frame_loop.hpp"
 #include "frame/tde_manager.hpp"
+#include "frame/tests/frame_test_support.hpp"
 #include "frame/tests/recorder.hpp"
+#include "frame/tests/test_events.hpp"
 #include "media/assets/screen_hacks.hpp"
 #include "media/compose/blit_job_manager.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+// After the test framework, whose names Xlib's macros would clash with.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 class X11 : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Be patient with a display that has only just started.
-        for (int tries = 0; SDL_Init(SDL_INIT_VIDEO) != 0 && tries < 50; ++tries) SDL_Delay(100);
-        ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { frame_test::start_x11_video(); }
     static void TearDownTestSuite() { SDL_Quit(); }
     void TearDown() override { tde_stack.clear(); }
 };
@@ -92,6 +95,52 @@ TEST_F(X11, ToggleFullscreenKeepsTheWindowRuleOfASmallDesktop)
     EXPECT_EQ(window.h, 600);
     EXPECT_FALSE(ScreenHacks::screen_is_identity());
     EXPECT_EQ(bjmgr.grid[0][0].rect, Kt::Rect<int>(0, 0, 100, 75));
+}
+
+TEST_F(X11, WhileIconifiedTheLoopWaitsForAnEventInsteadOfSpinning)
+{
+    ASSERT_TRUE(Kt::get_video()->set_recommended_mode(window_fitting_mode(false)));
+    std::vector<std::string> log;
+    frame_test::Recorder a("A", log, Kt::Color::red);
+    tde_stack.push_front(&a);
+    log.clear();
+    FrameLoop loop(8, false);
+    loop.begin();
+    ASSERT_TRUE(loop.app_state().active);
+
+    // Unmapped, as a window manager iconifies a window; SDL tells it as a loss of activity.
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_EQ(SDL_GetWMInfo(&wm), 1);
+    auto set_mapped = [&wm](bool mapped) {
+        wm.info.x11.lock_func();
+        if (mapped)
+            XMapWindow(wm.info.x11.display, wm.info.x11.wmwindow);
+        else
+            XUnmapWindow(wm.info.x11.display, wm.info.x11.wmwindow);
+        XFlush(wm.info.x11.display);
+        wm.info.x11.unlock_func();
+    };
+    set_mapped(false);
+    for (Uint32 const start = SDL_GetTicks(); loop.app_state().active && SDL_GetTicks() - start < 60000;) {
+        loop.handle_events();
+        SDL_Delay(10);
+    }
+    ASSERT_FALSE(loop.app_state().active);
+    EXPECT_EQ(log, (std::vector<std::string>{"A iconified", "A focus lost"}));
+
+    // The event phase blocks until something happens; a loop that polled would return at once.
+    log.clear();
+    std::thread later([] {
+        SDL_Delay(100);
+        SDL_Event keys[2] = {frame_test::key_down(SDLK_a), frame_test::key_down(SDLK_b)};
+        for (SDL_Event& k : keys) SDL_PushEvent(&k);
+    });
+    loop.handle_events();
+    later.join();
+    ASSERT_FALSE(log.empty()) << "the event phase ended without an event";
+    EXPECT_EQ(log.front(), "A event " + std::to_string(int(SDL_KEYDOWN)));
+    set_mapped(true);
 }
 
 }  // namespace

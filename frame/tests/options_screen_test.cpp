@@ -1,10 +1,12 @@
 // The options: "options.dat" read and written, a visit that changes nothing, the sliders while
 // dragged, the boxes that switch the display mode, and the way back to the main menu.
 #include "engine/testing/scoped_config_dir.hpp"
+#include "engine/testing/unknown_user.hpp"
 #include "frame/effect_levels.hpp"
 #include "frame/options_screen.hpp"
 #include "frame/overlays.hpp"
 #include "frame/screen_links.hpp"
+#include "frame/settings_file.hpp"
 #include "frame/tde_manager.hpp"
 #include "frame/tests/frame_test_support.hpp"
 #include "frame/tests/recorder.hpp"
@@ -183,6 +185,44 @@ TEST_F(Options, AFolderThatCannotBeWrittenSavesNothing)
     visit();
     EXPECT_FALSE(std::filesystem::exists(o.filename()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config.path()), {}), 1);
+}
+
+TEST_F(Options, AFileThatCannotBeReadIsSaidOnceAndLeftAsItIs)
+{
+    // A loop of links exists and cannot be opened, for root too.
+    std::filesystem::create_symlink("options.dat", o.filename());
+    ::testing::internal::CaptureStderr();
+    o.read();
+    o.read();
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("velmora-sudoku: cannot read " + o.filename()), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    EXPECT_NEAR(o.sound_slider.value(), 0.8f, 0.002f);
+    visit();
+    EXPECT_TRUE(std::filesystem::is_symlink(o.filename()));
+}
+
+TEST_F(Options, WithoutAHomeFolderTheGameGoesOnAndSaysOnceThatNothingIsKept)
+{
+    std::filesystem::path const work = Kt::testing::open_folder(config.path() / "work");
+    Kt::testing::open_folder(config.path());
+    std::optional<std::string> const got = Kt::testing::as_unknown_user(work, [this] {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+        std::FILE* const said = std::tmpfile();
+        if (!said || ::dup2(::fileno(said), STDERR_FILENO) < 0) return std::string("no stderr");
+        o.read();
+        o.save();
+        std::string const names = settings_file("player0.dat") + "|" + o.filename();
+        std::rewind(said);
+        std::string out;
+        for (int ch; (ch = std::fgetc(said)) != EOF;) out += char(ch);
+        return names + "|" + out + "|" + std::to_string(effects_quality());
+    });
+    if (!got) GTEST_SKIP() << "only root can run as a user the user database does not know";
+    EXPECT_EQ(*got, "||velmora-sudoku: neither the user database nor $HOME names a home folder, so settings will "
+                    "not be kept\n|1.000000");
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << "a folder relative to where the program runs";
 }
 
 TEST_F(Options, SlidersApplyWhileDragged)

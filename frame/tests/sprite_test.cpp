@@ -192,6 +192,34 @@ TEST(Effectors, ChainRunsOneAfterAnother)
     EXPECT_EQ(s.effectors().size(), 1u);
 }
 
+TEST(Effectors, ChainingAfterAChainIsOverStillRunsTheNewEffector)
+{
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled chain" : "finished chain");
+        Sprite s;
+        s.chain_eff(new MoveToEffector(&s, Kt::Vec2<int>(10, 0), 10));
+        s.chain_eff(new MoveToEffector(&s, Kt::Vec2<int>(10, 10), 10));
+        auto const* chain = dynamic_cast<ChainedEffector const*>(s.effectors().front());
+        ASSERT_NE(chain, nullptr);
+        if (cancelled) {
+            s.tick(0, 5);
+            s.effectors().front()->cancel();
+        } else {
+            // Each move ends on the tick after it arrives, and the chain with its last one.
+            for (int i = 0; i < 4; ++i) s.tick(0, 10);
+        }
+        ASSERT_TRUE(chain->is_done());
+        Kt::Vec2<int> const stood = s.pos();
+
+        // Still in the list until the next tick deletes it, with whatever it holds.
+        s.chain_eff(new MoveToEffector(&s, Kt::Vec2<int>(0, 40), 20));
+        s.tick(0, 10);
+        s.tick(0, 10);
+        EXPECT_EQ(s.pos(), Kt::Vec2<int>(0, 40));
+        EXPECT_NE(stood, s.pos());
+    }
+}
+
 TEST(Effectors, ChainingBesideAPlainEffectorKeepsTheOthersInParallel)
 {
     Sprite s;

@@ -1,4 +1,5 @@
 // The program from start-up to shutdown over stand-in screens, on SDL's dummy video driver.
+#include "engine/messages.hpp"
 #include "engine/sdl_events.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
 #include "frame/dialogs.hpp"
@@ -19,6 +20,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,9 +35,13 @@ using Log = std::vector<std::string>;
 Log program_log;
 float quality_seen_by_players = -1.0f;
 
+// A null video driver leaves SDL_VIDEODRIVER unset.
 int run(std::vector<std::string> args, ProgramParts const& parts, char const* video_driver = "dummy")
 {
-    ::setenv("SDL_VIDEODRIVER", video_driver, 1);
+    if (video_driver)
+        ::setenv("SDL_VIDEODRIVER", video_driver, 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
     args.insert(args.begin(), "velmora-sudoku");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -150,6 +156,9 @@ TEST_F(Program, RefusesABadGridCountBeforeStartingSdl)
         EXPECT_NE(err.find("velmora-sudoku: the grid count of -r must be a number from 1 to 64"), std::string::npos)
             << err;
     }
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(run({"-A", "-r"}, parts), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "velmora-sudoku: -r needs a grid count, a number from 1 to 64\n");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     EXPECT_TRUE(program_log.empty());
 }
@@ -169,17 +178,81 @@ TEST_F(Program, EndsWhenTheDataCheckFails)
     EXPECT_TRUE(program_log.empty());
 }
 
-TEST_F(Program, EndsWithAMessageAndSavesNothingWithoutAVideoMode)
+TEST_F(Program, ADisplayLostMidRunEndsWithAMessageAfterSavingThePlayers)
+{
+    first.on_tick = [] {
+        // What a mode switch that the display refuses outright leaves: no video surface.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    };
+    parts.save_players = [] { program_log.push_back("save players"); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(run({"-A"}, parts), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora-sudoku: the display is gone, so the game ends; the players are saved\n");
+    EXPECT_EQ(program_log, (Log{"first load", "first enqueue", "first tick", "save players"}));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    EXPECT_TRUE(tde_stack.empty());
+}
+
+TEST_F(Program, EndsWithAMessageAndSavesNothingWithoutADisplay)
 {
     parts.read_players = [] { program_log.push_back("read players"); };
     parts.save_players = [] { program_log.push_back("save players"); };
-    ::testing::internal::CaptureStderr();
-    EXPECT_NE(run({"-A"}, parts, "no-such-driver"), 0);
-    std::string const err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("velmora-sudoku: cannot open a ", 0), 0u) << err;
-    EXPECT_EQ(program_log, Log{"read players"});
-    EXPECT_FALSE(std::ifstream(options.filename()).is_open());
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    // Without a driver named, the game asks for x11 and nothing else: SDL would fall back on
+    // drawing characters on stdout.
+    struct Case {
+        char const* driver;   // null: not set
+        char const* display;  // null: not set
+        std::string said;
+    };
+    Case const cases[] = {
+        {"no-such-driver", ":0", "velmora-sudoku: cannot start SDL's video driver \"no-such-driver\": "},
+        {nullptr, nullptr, "velmora-sudoku: cannot open an X display: DISPLAY is not set\n"},
+        {"", nullptr, "velmora-sudoku: cannot open an X display: DISPLAY is not set\n"},
+        // No server listens there: the test servers take the first free numbers.
+        {nullptr, ":9731", "velmora-sudoku: cannot open the X display \":9731\": "},
+    };
+    char const* const old_display = std::getenv("DISPLAY");
+    std::string const kept_display = old_display ? old_display : "";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.driver ? c.driver : "no driver");
+        program_log.clear();
+        if (c.display)
+            ::setenv("DISPLAY", c.display, 1);
+        else
+            ::unsetenv("DISPLAY");
+        ::testing::internal::CaptureStderr();
+        EXPECT_NE(run({"-A"}, parts, c.driver), 0);
+        std::string const err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(c.said, 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_EQ(program_log, Log{"read players"});
+        EXPECT_FALSE(std::ifstream(options.filename()).is_open());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+    }
+    if (old_display)
+        ::setenv("DISPLAY", kept_display.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+}
+
+using ProgramDeathTest = Program;
+
+// Whether SDL was shut down by the time the process ended.
+void say_whether_sdl_is_down()
+{
+    std::fputs(SDL_WasInit(SDL_INIT_EVERYTHING) == 0 ? "SDL is down\n" : "SDL is still up\n", stderr);
+}
+
+TEST_F(ProgramDeathTest, AFailureWhileRunningEndsThroughSdlsShutdown)
+{
+    first.on_tick = [] {
+        std::atexit(say_whether_sdl_is_down);
+        Kt::end_with_failure("cannot decode the image \".i/x.png\"");
+    };
+    parts.save_players = [] { std::fputs("saved\n", stderr); };
+    EXPECT_EXIT(run({"-A"}, parts), ::testing::ExitedWithCode(1),
+                "^velmora-sudoku: cannot decode the image \"\\.i/x\\.png\"\nSDL is down\n$");
 }
 
 }  // namespace

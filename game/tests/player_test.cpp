@@ -1,6 +1,7 @@
 // Player profiles: the file's exact bytes, damaged and foreign files, the current slot, deleting.
 #include "game/player.hpp"
 
+#include "engine/io/file_io.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
 #include "game/tests/test_files.hpp"
 
@@ -176,6 +177,61 @@ TEST_F(PlayerTest, ForeignAndShortFiles)
         EXPECT_EQ(p.game_type, Player::easy);
         EXPECT_EQ(p.best_ranks, (std::array<int, 4>{0, 0, 0, 0}));
     }
+}
+
+TEST_F(PlayerTest, ADamagedNameLengthGivesTheDefaultsAndTheFileStaysUntilTheSlotChanges)
+{
+    std::string const defaults = Kt::io::bytes_written_by([](FILE* f) { Player().save(f); });
+    std::string flipped = ann_bytes;
+    flipped[0] ^= 0x40;
+    struct Case {
+        char const* what;
+        std::string bytes;
+    };
+    // The name's length sits after the magic and the version; what follows it would read as a
+    // nameless current player with a time of 1,634,627,072 ms.
+    Case const cases[] = {
+        {"a length of 2^31", ann_bytes.substr(0, 8) + hex("80 00 00 00") + ann_bytes.substr(12)},
+        {"a length of 2^32 - 1", ann_bytes.substr(0, 8) + hex("FF FF FF FF") + ann_bytes.substr(12)},
+        {"a length just past the bound", ann_bytes.substr(0, 8) + hex("00 00 10 01") + ann_bytes.substr(12)},
+        {"a foreign magic", flipped},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        write_file(Player::filename(1), c.bytes);
+        store(3, ann());
+        Player::read_all();
+        Player::save_all();
+        EXPECT_EQ(file_bytes(Player::filename(1)), c.bytes) << "written back before any change";
+        EXPECT_EQ(file_bytes(Player::filename(0)), defaults) << "a slot without a file is written";
+        EXPECT_EQ(Player::get(1).name, "empty");
+        EXPECT_TRUE(Player::get(1).empty);
+        EXPECT_TRUE(Player::get(3).is_cur());
+        // Once the player changes the slot, it is saved like any other.
+        Player::get(1).name = "Bo";
+        Player::get(1).empty = false;
+        Player::save_all();
+        Player::read_all();
+        EXPECT_EQ(Player::get(1).name, "Bo");
+    }
+}
+
+TEST_F(PlayerTest, AFileThatCannotBeReadIsSaidOnceAndNeverReplaced)
+{
+    // A loop of links exists and cannot be opened, for root too.
+    fs::create_symlink("player2.dat", Player::filename(2));
+    ::testing::internal::CaptureStderr();
+    Player::read_all();
+    Player::read_all();
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("velmora-sudoku: cannot read " + Player::filename(2)), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    EXPECT_TRUE(Player::get(2).empty);
+    Player::get(2) = ann();
+    Player::save_all();
+    EXPECT_TRUE(fs::is_symlink(Player::filename(2)));
+    EXPECT_TRUE(fs::exists(Player::filename(1)));
 }
 
 TEST_F(PlayerTest, DamagedValuesAreBroughtIntoRange)

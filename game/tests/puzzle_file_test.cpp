@@ -129,9 +129,28 @@ TEST(PuzFile, MissingBytesAndDamagedDigitsAreEmptyCells)
     for (int k = 0; k < PuzFile::cells; ++k) EXPECT_EQ(beyond->puzzle[k] + beyond->solution[k], 0);
 }
 
+// A solved grid row by row, and a puzzle of it: every third cell given.
+std::string solved_grid()
+{
+    std::string g;
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 9; ++col) g += static_cast<char>((row * 3 + row / 3 + col) % 9 + 1);
+    }
+    return g;
+}
+
+std::string playable_record()
+{
+    std::string puzzle = solved_grid();
+    for (int k = 0; k < PuzFile::cells; ++k) {
+        if (k % 3 != 0) puzzle[k] = 0;
+    }
+    return puzzle + solved_grid();
+}
+
 TEST(PuzzleFileCheck, NamesEveryFileThatCannotDeal)
 {
-    std::string const good = magic + u32(0) + u32(1) + record(1);
+    std::string const good = magic + u32(0) + u32(1) + playable_record();
     struct Case {
         char const* what;
         std::vector<std::string> files;  // data/0.dat to data/3.dat; "-" for none
@@ -155,6 +174,58 @@ TEST(PuzzleFileCheck, NamesEveryFileThatCannotDeal)
         for (int type = 0; type < 4; ++type) {
             if (c.files[type] != "-") write_puzzles(type, c.files[type]);
         }
+        EXPECT_EQ(check_puzzle_files(), c.want);
+    }
+}
+
+TEST(PuzzleFileCheck, RefusesAFileThatDoesNotHoldItsCountOrARecordThatCannotBeWon)
+{
+    std::string const header = magic + u32(0);
+    std::string const rec = playable_record();
+    std::string const solution = solved_grid();  // row 1 runs 1 to 9, column 1 1, 4, 7, 2, ...
+    // A record of these givens (byte index, digit) over a solution.
+    auto givens = [](std::vector<std::pair<int, int>> const& cells, std::string const& solved) {
+        std::string puzzle(PuzFile::cells, '\0');
+        for (auto [k, d] : cells) puzzle[k] = static_cast<char>(d);
+        return puzzle + solved;
+    };
+    std::string zero_in_solution = solution;
+    zero_in_solution[5] = 0;
+    std::string repeat_in_solution = solution;
+    repeat_in_solution[1] = solution[0];
+    struct Case {
+        char const* what;
+        std::string bytes;
+        std::string want;
+    };
+    Case const cases[] = {
+        {"the header alone", header + u32(1),
+         "the puzzle file data/2.dat holds 12 bytes, but the count in its header, 1, needs 174"},
+        {"cut inside a record", header + u32(2) + rec + rec.substr(0, 100),
+         "the puzzle file data/2.dat holds 274 bytes, but the count in its header, 2, needs 336"},
+        {"a count of 2^32 - 1", header + u32(0xFFFFFFFFu) + rec,
+         "the puzzle file data/2.dat holds 174 bytes, but the count in its header, 4294967295, needs 695784701802"},
+        {"more records than counted", header + u32(1) + rec + rec,
+         "the puzzle file data/2.dat holds 336 bytes, but the count in its header, 1, needs 174"},
+        {"two 1s in a row", header + u32(3) + rec + rec + givens({{0, 1}, {1, 1}}, solution),
+         "data/2.dat, record 2: its givens hold two 1s in row 1"},
+        {"two 1s in a column", header + u32(1) + givens({{0, 1}, {9, 1}}, solution),
+         "data/2.dat, record 0: its givens hold two 1s in column 1"},
+        {"two 1s in a box", header + u32(1) + givens({{0, 1}, {10, 1}}, solution),
+         "data/2.dat, record 0: its givens hold two 1s in box 1"},
+        {"a given not in the solution", header + u32(2) + givens({{27, 3}}, solution) + rec,
+         "data/2.dat, record 0: its given 3 in row 4, column 1 disagrees with its stored solution's 2"},
+        {"a solution with an empty cell", header + u32(1) + givens({}, zero_in_solution),
+         "data/2.dat, record 0: its stored solution is not a filled grid"},
+        {"a solution that breaks the rules", header + u32(1) + givens({}, repeat_in_solution),
+         "data/2.dat, record 0: its stored solution holds two 1s in row 1"},
+    };
+    std::string const good = header + u32(1) + rec;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir work;
+        fs::create_directories("data");
+        for (int type = 0; type < 4; ++type) write_puzzles(type, type == 2 ? c.bytes : good);
         EXPECT_EQ(check_puzzle_files(), c.want);
     }
 }

@@ -28,7 +28,7 @@ std::string entry_text(UndoEntry* e)
         out << "digit over " << n->prev << " and marks";
         for (int d : n->marks) out << " " << d;
     } else if (auto* p = dynamic_cast<UndoPencilDigit*>(e)) {
-        out << "mark over " << p->prev;
+        out << "mark " << p->digit << " over " << p->prev;
     } else if (auto* en = dynamic_cast<UndoEraseNormalDigit*>(e)) {
         out << "erased digit " << en->digit;
     } else if (auto* ep = dynamic_cast<UndoErasePencilDigit*>(e)) {
@@ -59,9 +59,9 @@ TEST_F(Cells, TypingAndErasingYieldTheEntryThatTakesThemBack)
         std::string want_entry;
     };
     Case const cases[] = {
-        {"mark over a digit", 3, {}, pencil, 5, "marks 5", "mark over 3"},
+        {"mark over a digit", 3, {}, pencil, 5, "marks 5", "mark 5 over 3"},
         {"mark already there", 0, {5}, pencil, 5, "marks 5", "none"},
-        {"mark appended", 0, {9, 1}, pencil, 5, "marks 9 1 5", "mark over 0"},
+        {"mark appended", 0, {9, 1}, pencil, 5, "marks 9 1 5", "mark 5 over 0"},
         {"digit over marks", 0, {1, 6}, normal, 6, "digit 6", "digit over 0 and marks 1 6"},
         {"digit over a digit", 3, {}, normal, 7, "digit 7", "digit over 3 and marks"},
         {"the same digit again", 3, {}, normal, 3, "digit 3", "digit over 3 and marks"},
@@ -138,10 +138,14 @@ TEST_F(Cells, DigitColourFollowsGivenAndConflict)
         s.deal_num(6);
         if (c.conflict) s.conflict();
         EXPECT_EQ(s.digit->image, c.table[6]);
-        NormalDigit const* before = s.digit;
-        // Unchanged flags rebuild nothing.
+        // Unchanged flags rebuild nothing: the sprite keeps its fade halfway, where a new one
+        // would stand at full strength.
+        s.digit->set_fade_duration(1000);
+        s.digit->start_fade();
+        s.digit->tick(0, 500);
+        ASSERT_EQ(alpha(*s.digit), 127);
         if (c.conflict) s.conflict(); else s.clear_conflict();
-        EXPECT_EQ(s.digit, before);
+        EXPECT_EQ(alpha(*s.digit), 127);
         s.clear_conflict();
         EXPECT_EQ(s.digit->image, (c.given ? Slot::_num_blue : Slot::_num_white)[6]);
     }

@@ -387,6 +387,11 @@ TEST_F(Board, ACorrectDigitUnpencilsItsPeersAndSparks)
         EXPECT_EQ(holds(at(3, 0)), "marks 6 4");
         EXPECT_EQ(holds(at(0, 0)), "marks 1 7");
         EXPECT_EQ(holds(at(4, 1)), "marks");
+        // Down to the entries of (0, 0): its 7 goes, while the entry of the 4 the digit took
+        // leaves the 1 typed before it alone.
+        for (int i = 0; i < 9; ++i) rules->undo();
+        EXPECT_EQ(holds(at(0, 0)), "marks 1");
+        EXPECT_EQ(holds(at(3, 5)), "marks");
     }
     // Sparks die of age.
     rules->tick(1000, 801);

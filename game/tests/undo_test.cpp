@@ -70,17 +70,30 @@ TEST_F(Undo, EveryKindOfEntryRestoresItsCell)
     }
 }
 
-TEST_F(Undo, APencilEntryTakesTheLastMarkThereIsWhenItRuns)
+TEST_F(Undo, APencilEntryTakesOnlyTheMarkItTyped)
 {
-    Slot s;
-    delete s._type_pencil_num(3);
-    std::unique_ptr<UndoEntry> const typed(s._type_pencil_num(8));
-    // The board removed the typed mark since, as a peer's correct digit does.
-    ASSERT_TRUE(s.remove_mark(8));
-    typed->execute();
-    EXPECT_EQ(holds(s), "marks");
-    typed->execute();
-    EXPECT_EQ(holds(s), "marks");
+    // The board has removed the typed mark since, as a peer's correct digit does.
+    struct Case {
+        char const* what;
+        int digit;
+        std::vector<int> marks;
+        int typed;
+        std::string want;
+    };
+    Case const cases[] = {
+        {"beside an older mark, the player's, which stays", 0, {3}, 8, "marks 3"},
+        {"over a digit, which comes back all the same", 8, {}, 6, "digit 8"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        Slot s;
+        if (c.digit) delete s._type_normal_num(c.digit);
+        for (int d : c.marks) delete s._type_pencil_num(d);
+        std::unique_ptr<UndoEntry> const entry(s._type_pencil_num(c.typed));
+        ASSERT_TRUE(s.remove_mark(c.typed));
+        entry->execute();
+        EXPECT_EQ(holds(s), c.want);
+    }
 }
 
 }  // namespace

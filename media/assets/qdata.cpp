@@ -1,6 +1,8 @@
 // The resource pack data/q.dat: an asset's bytes by name, through an index compiled into the program.
 #include "media/assets/qdata.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +28,9 @@ int SDLCALL close_member(SDL_RWops* rw)
 SDL_RWops* read_member(std::FILE* pack, std::pair<unsigned, unsigned> where)
 {
     auto const [offset, length] = where;
+    // A pack cut short must not cost an allocation of what the index promises it holds.
+    struct stat st;
+    if (::fstat(::fileno(pack), &st) != 0 || header_size + long(offset) + long(length) > st.st_size) return nullptr;
     if (std::fseek(pack, header_size + long(offset), SEEK_SET) != 0) return nullptr;
     // malloc(0) may answer null; an empty member still deserves a stream.
     auto* bytes = static_cast<Uint8*>(std::malloc(length ? length : 1));

@@ -3,9 +3,7 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/assets/screen_hacks.hpp"
 #include "media/assets/zoom_cache.hpp"
@@ -16,13 +14,25 @@ namespace {
 // Bilinear wherever the exact 32-to-25 resampler does not apply.
 constexpr _xSDL_Resize_Type resize_type = 3;
 
-SDL_RWops* open_image(std::string const& name)
+// The image's bytes, and where they came from for a message; an image found nowhere ends the program.
+SDL_RWops* open_image(std::string const& name, char const*& from)
 {
+    from = "in data/q.dat";
     if (SDL_RWops* rw = qdata_find(name)) return rw;
     // The name keeps its leading dot: ".i/game/grid.png" is the file grid.png in the folder .i/game.
+    from = "in its own file";
     if (SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb")) return rw;
-    std::fprintf(stderr, "velmora-sudoku: cannot read the image \"%s\" from data/q.dat or as a file\n", name.c_str());
-    std::exit(1);
+    Kt::end_with_failure("cannot read the image \"" + name + "\" from data/q.dat or as a file");
+}
+
+// A damaged image would be drawn as nothing: as bad as a missing one.
+SDL_Surface* decode_image(std::string const& name)
+{
+    char const* from = nullptr;
+    SDL_RWops* const rw = open_image(name, from);
+    // IMG_Load_RW closes the stream, which frees the copy of the pack's bytes.
+    if (SDL_Surface* decoded = IMG_Load_RW(rw, 1)) return decoded;
+    Kt::end_with_failure("cannot decode the image \"" + name + "\" " + from + ": " + IMG_GetError());
 }
 
 // The surface in the display's format with an alpha channel; the one given is freed either way.
@@ -52,9 +62,7 @@ Surf::~Surf() { unload(); }
 void Surf::load()
 {
     if (surface_) return;
-    // IMG_Load_RW closes the stream, which frees the copy of the pack's bytes.
-    SDL_Surface* decoded = IMG_Load_RW(open_image(name_), 1);
-    if (!decoded) return;
+    SDL_Surface* decoded = decode_image(name_);
     SDL_Surface* s = to_display_format(decoded);
     if (!s) return;
     world_w_ = s->w;

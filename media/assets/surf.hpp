@@ -18,8 +18,9 @@ public:
     Surf& operator=(Surf const&) = delete;
 
     // Nothing when already loaded. The bytes come from the resource pack, else from the plain file of
-    // that name under the working directory; an image found in neither ends the program. An image that
-    // cannot be decoded, converted or rescaled stays not loaded.
+    // that name under the working directory; an image found in neither, or that cannot be decoded,
+    // ends the program through Kt::end_with_failure. One that cannot be converted or rescaled stays
+    // not loaded.
     void load();
     // Nothing when not loaded; the object, its name and its world size stay.
     void unload();

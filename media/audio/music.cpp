@@ -1,8 +1,10 @@
 // Music tracks: registered once by asset name and length, loaded from the resource pack when first played.
 #include "media/audio/music.hpp"
 
+#include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/audio/audio_registry.hpp"
+#include "media/audio/mixer_state.hpp"
 #include "media/audio/music_ctl.hpp"
 #include "media/audio/sound.hpp"
 
@@ -39,13 +41,17 @@ void Mus::process_job()
 
 void Mus::load()
 {
-    if (music_ || !Snd::is_enabled()) return;
+    // A track that failed once is not tried again: the game goes on without it, said once.
+    if (music_ || failed_ || !Snd::is_enabled() || !mixer_is_open()) return;
     SDL_RWops* rw = qdata_find(name_);
-    if (!rw) return;
     // A track decodes from its stream for as long as it is loaded, which is the rest of the run:
     // the stream and the pack's copy behind it stay open. Only a stream no track took is closed.
-    music_ = Mix_LoadMUS_RW(rw);
-    if (!music_) SDL_RWclose(rw);
+    if (rw) music_ = Mix_LoadMUS_RW(rw);
+    if (music_) return;
+    std::string const why = rw ? Mix_GetError() : "data/q.dat does not hold it";
+    if (rw) SDL_RWclose(rw);
+    failed_ = true;
+    Kt::say("cannot play the music \"" + name_ + "\" (" + why + "); the game goes on without it");
 }
 
 void Mus::play_once()

@@ -15,7 +15,8 @@ public:
 
     static bool ok(Mus const* m) { return m && m->loaded(); }
 
-    // Loads the track now, unless it is loaded or audio is off; a missing or damaged asset stays silent.
+    // Loads the track now, unless it is loaded, audio is off or the device is not open. A missing or
+    // damaged track stays silent for the rest of the run and says so once on stderr.
     void load();
     bool loaded() const { return music_ != nullptr; }
     // Queues one play of the track from its beginning, without a fade.
@@ -30,6 +31,7 @@ private:
 
     std::string name_;
     Mix_Music* music_ = nullptr;
+    bool failed_ = false;
     float volume_;
     unsigned length_;
 };

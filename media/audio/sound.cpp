@@ -1,9 +1,11 @@
 // Sound effects: registered once by asset name, loaded from the resource pack, played on any free channel.
 #include "media/audio/sound.hpp"
 
+#include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/audio/audio_registry.hpp"
 #include "media/audio/levels.hpp"
+#include "media/audio/mixer_state.hpp"
 
 #include <algorithm>
 
@@ -79,9 +81,14 @@ void Snd::play_loop(int n)
 
 void Snd::load()
 {
-    if (chunk_ || _disabled) return;
+    // Without a device the game goes on silent: nothing could be decoded for it.
+    if (chunk_ || _disabled || !mixer_is_open()) return;
+    SDL_RWops* const rw = qdata_find(name_);
+    if (!rw) return;
     // The chunk is decoded at once; the mixer closes the stream, which frees the pack's copy.
-    if (SDL_RWops* rw = qdata_find(name_)) chunk_ = Mix_LoadWAV_RW(rw, 1);
+    chunk_ = Mix_LoadWAV_RW(rw, 1);
+    // The pack holds it, so it is damaged: as bad as a damaged image.
+    if (!chunk_) Kt::end_with_failure("cannot decode the sound \"" + name_ + "\" in data/q.dat: " + Mix_GetError());
 }
 
 Snd* Snd::set_volume(float v)

@@ -28,7 +28,9 @@ public:
     void play_once();
     // Plays the effect n times; n below 1 plays nothing.
     void play_loop(int n);
-    // Loads the effect now, unless it is loaded or audio is off; a missing or damaged asset stays silent.
+    // Loads the effect now, unless it is loaded or audio is off. A missing asset, or any asset while
+    // the device is not open, stays silent; one the pack holds that cannot be decoded ends the
+    // program through Kt::end_with_failure.
     void load();
     bool loaded() const { return chunk_ != nullptr; }
 

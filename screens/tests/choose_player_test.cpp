@@ -1,4 +1,5 @@
 // The choice of player: the rows' enabling, choosing, creating with the name prompt, deleting.
+#include "frame/frame_loop.hpp"
 #include "frame/tests/frame_test_support.hpp"
 #include "screens/choose_player_screen.hpp"
 #include "screens/main_menu_screen.hpp"
@@ -134,6 +135,44 @@ TEST_F(ChoosePlayer, ACreatedPlayerIsCurrentAtOnceAndNamedWhenThePromptCloses)
         EXPECT_EQ(cur_slot(), c.cur) << c.what;
         EXPECT_FALSE(Player::get(3).name.empty()) << c.what;
         EXPECT_EQ(Player::get(3).current, c.cur == 3) << c.what;
+    }
+}
+
+TEST_F(ChoosePlayer, QuittingAtTheNamePromptKeepsNoPlayerWithoutAName)
+{
+    // The window closed while the prompt is up: the frame loop's own quit, which tells no screen,
+    // then the saving of shutdown; the files are what the next run starts from.
+    struct Case {
+        char const* typed;
+        char const* row1;
+        unsigned cur;
+    };
+    for (Case c : {Case{"", "empty", 0}, Case{"bo", "bo", 1}}) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        Player::delete_i(1);
+        Player::set_cur(0);
+        tde_stack.clear();
+        chooseplayerscreen.load(&loader);
+        chooseplayerscreen.start();
+        tde_stack.push_front(&chooseplayerscreen);
+        click(chooseplayerscreen, 830, row_y(1) + 10);
+        ASSERT_TRUE(entername.shown);
+        screens_test::type(chooseplayerscreen, c.typed);
+
+        SDL_Event quit = frame_test::of_type(SDL_QUIT);
+        ASSERT_EQ(SDL_PushEvent(&quit), 0);
+        FrameLoop(4, false).run();
+        ASSERT_TRUE(tde_stack.empty());
+        save_players_at_exit();
+
+        for (Player& pl : Player::plist()) pl = Player();
+        Player::read_all();
+        EXPECT_EQ(Player::get(1).name, c.row1);
+        EXPECT_EQ(Player::get(1).empty, c.cur == 0);
+        EXPECT_EQ(cur_slot(), c.cur);
+        EXPECT_EQ(Player::get(0).name, "ann");
+        EXPECT_FALSE(Player::get(0).empty);
+        EXPECT_FALSE(entername.shown);
     }
 }
 

@@ -159,7 +159,16 @@ TEST_F(HighScores, DamagedFilesReadAsTheDefaultsOrAsEmptyRows)
     bad_type[4].type = 7;
     std::vector<Row> bad_type_read = full;
     bad_type_read[4].type = 0;
-    std::string too_long = u32(0xA5743714u) + u32(5000) + std::string(5000, 'x');
+    // A length past any name's: what follows it cannot be told from the next fields.
+    std::string const too_long = u32(0xA5743714u) + u32(5000) + std::string(5000, 'x');
+    std::string const huge = file_of(full).substr(0, 4) + u32(0xFFFFFFFFu) + file_of(full).substr(8);
+    std::string later_damaged = file_of(full);
+    later_damaged.replace(later_damaged.find("cy") - 4, 4, u32(0x80000000u));
+    // A name as long as the reader's bound takes, cut to a player name's length.
+    std::vector<Row> long_name = full;
+    long_name[3].name = std::string(4095, 'n');
+    std::vector<Row> long_name_read = full;
+    long_name_read[3].name = std::string(14, 'n');
 
     struct Case {
         char const* what;
@@ -173,15 +182,39 @@ TEST_F(HighScores, DamagedFilesReadAsTheDefaultsOrAsEmptyRows)
         {"short", whole.substr(0, 4 + row_bytes(full[0]).size() + 3), short_rows},
         // Shown as "Easy" and stored back as such.
         {"a type past the last difficulty", file_of(bad_type), bad_type_read},
+        {"a name of 4,095 characters", file_of(long_name), long_name_read},
+        {"a first name length of 5000", too_long, defaults()},
+        {"a first name length of 2^32 - 1", huge, defaults()},
+        {"a third name length of 2^31", later_damaged, defaults()},
     };
     for (Case const& c : cases) {
         read_bytes(c.bytes);
         EXPECT_EQ(file_of(h.rows), file_of(c.rows)) << c.what;
+        EXPECT_EQ(h.names[3].text(), c.rows[3].name) << c.what;
     }
+    read_bytes(file_of(bad_type));
     EXPECT_EQ(h.types[4].text(), "Easy");
+    // The defaults are not written back over a damaged table.
+    read_bytes(huge);
+    h.resync();
+    EXPECT_EQ(file(), huge);
+}
 
-    read_bytes(too_long);
-    EXPECT_EQ(h.rows[0].name, "");
+TEST_F(HighScores, AFileThatCannotBeReadIsLeftAsItIs)
+{
+    // A loop of links exists and cannot be opened, for root too.
+    std::filesystem::create_directories(std::filesystem::path(h.filename()).parent_path());
+    std::filesystem::create_symlink("highscores.dat", h.filename());
+    ::testing::internal::CaptureStderr();
+    h.read();
+    h.read();
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(times_of(h.rows), times_of(defaults()));
+    EXPECT_EQ(said.find("velmora-sudoku: cannot read " + h.filename()), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    EXPECT_EQ(h.add_score("bo", 1000, 0), 0);
+    EXPECT_EQ(h.names[0].text(), "bo");
+    EXPECT_TRUE(std::filesystem::is_symlink(h.filename()));
 }
 
 TEST_F(HighScores, AFolderThatCannotBeWrittenKeepsTheTableInMemory)

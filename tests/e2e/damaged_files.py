@@ -1,7 +1,7 @@
 """Damaged files in the settings folder, on a 1280 x 800 screen: a truncated player file, a foreign
 options file and a high-score file whose first name claims an enormous length. The game starts,
 shows what the readers make of them (the player's name and zeros for the rest, the default
-options, nameless rows) and ends cleanly, writing whole files again."""
+options, the default table) and ends cleanly, writing whole files again but for the table."""
 import sys
 
 import harness
@@ -31,14 +31,14 @@ def main():
         steps.key_to(game, "Escape", "main menu")
         assert game.wait_file("options.dat", timeout=5, changed_from=OPTIONS) == saved.options_file()
 
-        # The enormous length reads as an empty name, and the reading goes on after it: the next
-        # name's first bytes read as a time of 393:14:31, and then the file has run out.
+        # The enormous length makes the whole table damaged: what follows it is not read as fields,
+        # and the table shows its defaults.
         def rows(shot):
-            times = ["393:14:31"] + ["00:00:00"] * 9
-            return all(pictures.shows_text(shot, "", 185, y, band=(180, y, 300, 38))
-                       and pictures.shows_text(shot, t, 502, y, band=(497, y, 260, 38))
+            name = saved.DEFAULT_ROW[0]
+            return all(pictures.shows_text(shot, name, 185, y, band=(180, y, 300, 38))
+                       and pictures.shows_text(shot, "00:10:00", 502, y, band=(497, y, 260, 38))
                        and pictures.shows_text(shot, "Easy", 872, y, "right", band=(760, y, 120, 38))
-                       for t, y in zip(times, range(247, 247 + 38 * 10, 38)))
+                       for y in range(247, 247 + 38 * 10, 38))
         steps.click_to(game, steps.MAIN_MENU["high scores"], "high scores", also=rows,
                        what="the rows of the damaged table")
         steps.key_to(game, "Escape", "main menu")

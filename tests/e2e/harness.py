@@ -329,15 +329,17 @@ class Session:
             raise HarnessError("import failed: " + r.stderr.decode(errors="replace"))
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
-    def start_game(self, *args, puzzles=None, data_files=None, settings=None, config_home=None):
+    def start_game(self, *args, puzzles=None, data_files=None, settings=None, config_home=None, env=None):
         """Starts the game with extra command-line args.
 
         puzzles: {difficulty: [(puzzle, solution), ...]} replaces those puzzle files (fixture.py).
         data_files: {name in data/: bytes, or None to leave it out} replaces other data files.
         settings: {file name: bytes} written into the settings folder before the start.
         config_home: reuse an earlier game's XDG_CONFIG_HOME (game.config_home) instead of a fresh one.
+        env: {name: value} set in the game's environment over the harness's own (another
+        SDL_AUDIODRIVER, say).
         """
-        game = Game(self, len(self.games) + 1, args, puzzles, data_files, settings, config_home)
+        game = Game(self, len(self.games) + 1, args, puzzles, data_files, settings, config_home, env)
         self.games.append(game)
         return game
 
@@ -351,7 +353,7 @@ def _sigterm_to_exit(signum, frame):
 class Game:
     """One process of the game on a session's display, and the player's hands on it."""
 
-    def __init__(self, session, number, args, puzzles, data_files, settings, config_home):
+    def __init__(self, session, number, args, puzzles, data_files, settings, config_home, extra_env):
         self.session = session
         folder = os.path.join(session.work_dir, "game%d" % number)
         self.config_home = config_home or os.path.join(folder, "config")
@@ -369,6 +371,7 @@ class Game:
         env = dict(os.environ, DISPLAY=session.display, XDG_CONFIG_HOME=self.config_home,
                    HOME=home, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
+        env.update(extra_env or {})
         self.log_path = os.path.join(session.shots_dir, "game%d.log" % number)
         self.window = None
         self._focused = None

@@ -1,5 +1,7 @@
 // Crash-safe saving: a child saves every kind of settings file in a loop and is killed at random
-// moments; afterwards each file is a whole old or new version that reads back as saved.
+// moments; afterwards each file is a whole old or new version that reads back as saved, and the
+// one temporary a kill may leave is removed by the next start.
+#include "engine/io/atomic_file.hpp"
 #include "engine/testing/file_bytes.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
 #include "frame/options_screen.hpp"
@@ -13,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -155,6 +158,18 @@ std::vector<SavedKind> saved_kinds()
                                           high_scores_state)};
 }
 
+std::string settings_folder() { return std::filesystem::path(Player::filename(0)).parent_path().string(); }
+
+// The files of the settings folder other than the saved ones.
+unsigned temporaries()
+{
+    unsigned n = 0;
+    for (auto const& e : std::filesystem::directory_iterator(settings_folder())) {
+        n += e.path().filename().string().find(".tmp-") != std::string::npos;
+    }
+    return n;
+}
+
 void save_round(std::vector<SavedKind> const& kinds, unsigned round)
 {
     for (SavedKind const& k : kinds) k.save(round);
@@ -207,6 +222,10 @@ TEST(CrashSafeSaving, EveryFileIsAWholeVersionAfterAKill)
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own: " << status;
 
         for (SavedKind const& k : kinds) EXPECT_EQ(k.check(round), "") << "killed during round " << round;
+        // The kill leaves at most the one temporary it interrupted, and the next start removes it.
+        EXPECT_LE(temporaries(), 1u) << "killed during round " << round;
+        Kt::io::remove_stale_temporaries(settings_folder());
+        EXPECT_EQ(temporaries(), 0u);
         // A clean start for the next child: every file at the last round.
         save_round(kinds, round);
     }

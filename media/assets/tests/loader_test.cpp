@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
+#include "engine/messages.hpp"
 #include "media/assets/screen_hacks.hpp"
 #include "media/assets/tests/image_fixtures.hpp"
 #include "media/assets/zoom_cache.hpp"
@@ -87,18 +90,10 @@ TEST_F(LoaderTest, AnImageComesFromThePackBeforeAPlainFileWithItsPixelsInTheDisp
     }
 }
 
-TEST_F(LoaderTest, AnImageThatCannotBeDecodedStaysNotLoaded)
-{
-    Loader l("");
-    Surf* s = l.get_surface(std::string(".") + image_fixtures::damaged);
-    ASSERT_NE(s, nullptr);
-    EXPECT_FALSE(Surf::ok(s));
-    EXPECT_EQ(s->world_wh(), Vec2<int>(0, 0));
-    EXPECT_EQ(s->screen_wh(), Vec2<int>(0, 0));
-    EXPECT_FALSE(Surf::ok(nullptr));
-}
-
 using LoaderDeathTest = LoaderTest;
+
+// What start-up sets as the failure shutdown; it says so, so that the test sees it ran.
+void shut_down_for_test() { std::fputs("shut down\n", stderr); }
 
 TEST_F(LoaderDeathTest, AnImageInNeitherThePackNorAFileEndsTheProgramNamingIt)
 {
@@ -107,7 +102,28 @@ TEST_F(LoaderDeathTest, AnImageInNeitherThePackNorAFileEndsTheProgramNamingIt)
     Surf* s = l.get_surface_delayed(".i/game/nowhere.png");
     EXPECT_EXIT(s->load(), ::testing::ExitedWithCode(1),
                 "^velmora-sudoku: cannot read the image \"\\.i/game/nowhere\\.png\" from data/q\\.dat or as a file\n$");
-    EXPECT_EXIT(l.get_surface(".i/plain/missing.png"), ::testing::ExitedWithCode(1), "\\.i/plain/missing\\.png");
+    Kt::set_failure_shutdown(shut_down_for_test);
+    EXPECT_EXIT(l.get_surface(".i/plain/missing.png"), ::testing::ExitedWithCode(1),
+                "\\.i/plain/missing\\.png.*\nshut down\n$");
+    Kt::set_failure_shutdown(nullptr);
+}
+
+TEST_F(LoaderDeathTest, AnImageThatCannotBeDecodedEndsTheProgramNamingIt)
+{
+    Loader l("");
+    // Registering is harmless here too; a damaged member, or a damaged plain file, ends the program.
+    Surf* s = l.get_surface_delayed(std::string(".") + image_fixtures::damaged);
+    EXPECT_FALSE(Surf::ok(s));
+    Kt::set_failure_shutdown(shut_down_for_test);
+    EXPECT_EXIT(s->load(), ::testing::ExitedWithCode(1),
+                "velmora-sudoku: cannot decode the image \"\\.i/game/damaged\\.png\" in data/q\\.dat: .*\n"
+                "shut down\n$");
+    std::ofstream(".i/plain/garbage.png", std::ios::binary) << "not an image at all";
+    EXPECT_EXIT(l.get_surface(".i/plain/garbage.png"), ::testing::ExitedWithCode(1),
+                "cannot decode the image \"\\.i/plain/garbage\\.png\" in its own file: ");
+    Kt::set_failure_shutdown(nullptr);
+    std::filesystem::remove(".i/plain/garbage.png");
+    EXPECT_FALSE(Surf::ok(nullptr));
 }
 
 TEST_F(LoaderTest, LoadingAndFreeingTwiceChangeNothingAndTheWorldSizeOutlivesTheImage)

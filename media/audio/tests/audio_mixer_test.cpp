@@ -8,9 +8,14 @@
 
 #include <SDL.h>
 
+#include "engine/messages.hpp"
+
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using Log = std::vector<std::string>;
 
@@ -57,16 +62,13 @@ protected:
 TEST_F(Mixer, EffectsLoadInNameOrderAndPlayAtTheirLevel)
 {
     Snd* missing = Snd::snd_register(".a/missing.wav", 1.0f);
-    Snd* broken = Snd::snd_register(".a/broken.wav", 1.0f);
     Snd* beep = Snd::snd_register(".a/beep.wav", 0.5f);
 
     Snd::process_job();
     EXPECT_TRUE(Snd::ok(beep));
-    EXPECT_FALSE(Snd::ok(broken));
-    Snd::process_job();
+    EXPECT_FALSE(Snd::ok(missing));
     Snd::process_job();
     EXPECT_FALSE(Snd::has_jobs());
-    EXPECT_FALSE(Snd::ok(broken)) << "a damaged sound stays silent";
     EXPECT_FALSE(Snd::ok(missing)) << "a sound not in the pack stays silent";
 
     struct Case {
@@ -77,7 +79,7 @@ TEST_F(Mixer, EffectsLoadInNameOrderAndPlayAtTheirLevel)
     };
     Case const cases[] = {
         {1.0f, beep, 1, 64}, {0.0f, beep, 1, 0}, {0.5f, beep, 3, 32},
-        {1.0f, beep, 0, -1}, {1.0f, broken, 1, -1},
+        {1.0f, beep, 0, -1}, {1.0f, missing, 1, -1},
     };
     for (auto const& c : cases) {
         Mix_HaltChannel(-1);
@@ -88,6 +90,26 @@ TEST_F(Mixer, EffectsLoadInNameOrderAndPlayAtTheirLevel)
     Mix_HaltChannel(-1);
     beep->play_once();
     EXPECT_EQ(playing_level(), 64);
+}
+
+using MixerDeathTest = Mixer;
+
+void shut_down_for_test() { std::fputs("shut down\n", stderr); }
+
+TEST_F(MixerDeathTest, AnEffectThePackHoldsButThatCannotBeDecodedEndsTheProgram)
+{
+    // The mixer's audio thread runs: the dying copy is started afresh rather than forked from it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Snd* broken = Snd::snd_register(".a/broken.wav", 1.0f);
+    Kt::set_failure_shutdown(shut_down_for_test);
+    EXPECT_EXIT(broken->load(), ::testing::ExitedWithCode(1),
+                "^velmora-sudoku: cannot decode the sound \"\\.a/broken\\.wav\" in data/q\\.dat: .*\nshut down\n$");
+    Kt::set_failure_shutdown(nullptr);
+    // Without a device nothing can be decoded, and nothing is taken for damage.
+    Mix_CloseAudio();
+    broken->load();
+    EXPECT_FALSE(Snd::ok(broken));
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
 }
 
 TEST_F(Mixer, APlayJobStartsItsTrackAndLastsItsPlannedTime)
@@ -114,6 +136,7 @@ TEST_F(Mixer, APlayJobStartsItsTrackAndLastsItsPlannedTime)
         {"a damaged track", [&] { ctl.play(broken, 1, 0, 0); }, false, MIX_NO_FADING, 0},
         {"a missing track", [&] { ctl.play(missing, 1, 0, 0); }, false, MIX_NO_FADING, 0},
     };
+    ::testing::internal::CaptureStderr();
     for (auto const& c : cases) {
         Mix_HaltMusic();
         Log log;
@@ -130,6 +153,16 @@ TEST_F(Mixer, APlayJobStartsItsTrackAndLastsItsPlannedTime)
         EXPECT_EQ(log, (Log{"start next"})) << c.what;
         ctl.clear();
     }
+    // Each track that cannot play says so once, however often it is queued.
+    ctl.play(broken, 1, 0, 0);
+    ctl.clear();
+    std::istringstream said(::testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(said, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("velmora-sudoku: cannot play the music \".a/broken.wav\" (", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "velmora-sudoku: cannot play the music \".a/missing.ogg\" (data/q.dat does not hold it); "
+                        "the game goes on without it");
     EXPECT_TRUE(Mus::ok(tune));
     EXPECT_FALSE(Mus::ok(broken));
     EXPECT_FALSE(Mus::ok(missing));

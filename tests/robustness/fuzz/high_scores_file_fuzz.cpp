@@ -22,42 +22,20 @@ std::string saved(HighScoresScreen& h)
     return file_bytes(h.filename());
 }
 
-// The bytes as the file's layout tells them: a name of length L (with its final zero byte, or
-// 0 when empty), the time and the type, ten times after the magic. A field the file does not
-// reach reads as zeros; a length past the reader's bound is an empty name whose bytes are then
-// read as the next fields; a type past the last difficulty is the first.
-class Layout {
-public:
-    explicit Layout(std::string const& bytes) : bytes_(bytes) {}
-
-    std::vector<Row> rows()
-    {
-        std::vector<Row> out(HighScoresScreen::row_count);
-        for (Row& r : out) {
-            std::uint32_t const length = next_u32();
-            if (length != 0 && length <= Kt::io::max_string_length) {
-                r.name = bytes_.substr(std::min(at_, bytes_.size()), length - 1);
-                r.name.resize(length - 1, '\0');
-                at_ += length;
-            }
-            r.time = next_u32();
-            r.type = next_u32();
-            if (r.type >= Player::game_type_count) r.type = Player::easy;
-        }
-        return out;
+// A file of the table's format whose names can all be read: one whose stored name lengths, walked
+// row by row after the magic, are none past the reader's bound. Any other file holds no table, and
+// the table gets its defaults.
+bool holds_a_table(std::string const& bytes)
+{
+    if (be32_at(bytes, 0) != HighScoresScreen::file_magic) return false;
+    std::uint64_t at = 4;
+    for (unsigned i = 0; i < HighScoresScreen::row_count && at < bytes.size(); ++i) {
+        std::uint32_t const length = be32_at(bytes, at);
+        if (length > Kt::io::max_string_length) return false;
+        at += 4 + std::uint64_t(length) + 8;  // the name, then the time and the type
     }
-
-private:
-    std::uint32_t next_u32()
-    {
-        std::uint32_t const v = be32_at(bytes_, at_);
-        at_ += 4;
-        return v;
-    }
-
-    std::string const& bytes_;
-    std::size_t at_ = 4;
-};
+    return true;
+}
 
 bool same(Row const& a, Row const& b) { return a.name == b.name && a.time == b.time && a.type == b.type; }
 
@@ -74,17 +52,15 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
         problems << h.rows.size() << " rows\n";
         return problems.str();
     }
-    std::vector<Row> const want = be32_at(bytes, 0) == HighScoresScreen::file_magic
-                                      ? Layout(bytes).rows()
-                                      : std::vector<Row>(HighScoresScreen::row_count, Row{"Tandril Games!", 600000, 0});
+    bool const table = holds_a_table(bytes);
+    Row const default_row{"Tandril Games!", 600000, 0};
     for (unsigned i = 0; i < HighScoresScreen::row_count; ++i) {
         Row const& r = h.rows[i];
         if (r.type >= Player::game_type_count) problems << "row " << i << ": game type " << r.type << "\n";
-        if (r.name.size() >= Kt::io::max_string_length) problems << "row " << i << ": name of " << r.name.size() << "\n";
-        if (!same(r, want[i])) {
-            problems << "row " << i << ": (" << r.name.size() << " characters, " << r.time << ", " << r.type
-                     << "), want (" << want[i].name.size() << " characters, " << want[i].time << ", "
-                     << want[i].type << ")\n";
+        if (r.name.size() > Player::max_name_length) problems << "row " << i << ": name of " << r.name.size() << "\n";
+        if (!table && !same(r, default_row)) {
+            problems << "row " << i << " of a foreign or damaged file: (" << r.name.size() << " characters, " << r.time
+                     << ", " << r.type << "), not the default\n";
         }
         // What the screen shows is the row.
         if (h.names[i].text() != r.name || h.times[i].text() != std::string(Kt::util::MS_TO_HMS(r.time)) ||
@@ -92,6 +68,8 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
             problems << "row " << i << " shows \"" << h.times[i].text() << "\" \"" << h.types[i].text() << "\"\n";
         }
     }
+
+    if (file_bytes(h.filename()) != bytes) problems << "reading wrote the file\n";
 
     // What was read must survive being saved and read again unchanged.
     std::string const once = saved(h);

@@ -1,5 +1,6 @@
 // Fuzz target: a player file, read at start-up together with the other four slots.
 #include "tests/robustness/fuzz/fuzz_target.hpp"
+#include "engine/io/file_io.hpp"
 #include "game/player.hpp"
 
 #include <string>
@@ -12,6 +13,13 @@ namespace {
 std::string saved(Player const& p)
 {
     return written_by([&](FILE* f) { p.save(f); });
+}
+
+// A file of the profile's format whose name can be read: one whose stored name length is not past
+// the reader's bound. Any other file holds no profile, and its slot gets the defaults.
+bool holds_a_profile(std::string const& bytes)
+{
+    return be32_at(bytes, 0) == Player::file_magic && be32_at(bytes, 8) <= Kt::io::max_string_length;
 }
 
 }  // namespace
@@ -51,8 +59,11 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
     for (unsigned n = 1; n < Player::slot_count; ++n) {
         if (saved(Player::get(n)) != defaults) fail(n, "a slot without a file lost its defaults");
     }
-    if (be32_at(bytes, 0) != Player::file_magic && saved(Player::get(0)) != defaults) {
-        fail(0, "a foreign file changed the slot");
+    if (!holds_a_profile(bytes)) {
+        if (saved(Player::get(0)) != defaults) fail(0, "a foreign or damaged file did not give the defaults");
+        // And it is not written back before the player changes something.
+        Player::save_all();
+        if (file_bytes(Player::filename(0)) != bytes) fail(0, "a foreign or damaged file was written back");
     }
 
     // What was read must survive being saved and read again unchanged.

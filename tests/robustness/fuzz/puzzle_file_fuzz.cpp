@@ -45,6 +45,33 @@ std::string check_record(PuzFile& puz, int i, std::string const& bytes)
     return problems.str();
 }
 
+// Whether record i of the file, as the board deals it, can be played and won: its givens break no
+// rule of the game and each is the digit its stored solution has there, a solved grid.
+bool playable(PuzFile& puz, int i)
+{
+    auto const rec = puz.get_puz(i);
+    auto breaks_rules = [](int const* grid, bool filled) {
+        for (int unit = 0; unit < 27; ++unit) {
+            bool seen[10] = {};
+            for (int k = 0; k < 9; ++k) {
+                int const n = unit % 9;
+                int const x = unit < 9 ? k : unit < 18 ? n : 3 * (n % 3) + k % 3;
+                int const y = unit < 9 ? n : unit < 18 ? k : 3 * (n / 3) + k / 3;
+                int const d = grid[9 * x + y];
+                if (d == 0 && !filled) continue;
+                if (d < 1 || d > 9 || seen[d]) return true;
+                seen[d] = true;
+            }
+        }
+        return false;
+    };
+    if (breaks_rules(rec->puzzle, false) || breaks_rules(rec->solution, true)) return false;
+    for (int c = 0; c < PuzFile::cells; ++c) {
+        if (rec->puzzle[c] != 0 && rec->puzzle[c] != rec->solution[c]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string check_input(std::string const& bytes, std::filesystem::path const& folder)
@@ -72,10 +99,17 @@ std::string check_input(std::string const& bytes, std::filesystem::path const& f
         }
     }
 
-    // Four copies of one file: all fine, or one line naming each.
+    // Four copies of one file: all fine, or one line naming each. Fine means every record the
+    // header counts is in the file, nothing else is, and each can be played and won.
     std::string const report = check_puzzle_files();
-    if (ours && count > 0) {
-        if (!report.empty()) problems += "a usable file was reported: " + report + "\n";
+    if (report.empty()) {
+        bool const whole = ours && count > 0 &&
+                           bytes.size() == PuzFile::header_size + std::uint64_t(PuzFile::record_size) * count;
+        if (!whole) problems += "a file of " + std::to_string(bytes.size()) + " bytes for " + std::to_string(count) +
+                                " records passed the check\n";
+        for (std::uint32_t i = 0; whole && i < count; ++i) {
+            if (!playable(puz, static_cast<int>(i))) problems += "record " + std::to_string(i) + " passed the check\n";
+        }
     } else {
         std::istringstream lines(report);
         std::string line;
