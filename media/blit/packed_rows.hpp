@@ -141,32 +141,33 @@ struct Packed {
         return as<px>(sum < as<bytes>(a) ? bytes{} + 0xFF : sum);
     }
 
-    // Where alpha8 finds the source's alpha: its byte in each pixel, for a byte shuffle that puts it in
-    // the high byte of both lanes (0x80 clears a byte), or the shift and mask that find it.
+    // Where alpha_lanes finds the source's alpha and where it puts it: its byte in each pixel, for a byte
+    // shuffle into both lanes of the pixel (0x80 clears a byte), or the shift and mask that find it; in
+    // the low byte of each lane, or times 256 in the high byte, as mul_hi takes it.
     struct AlphaPlace {
         bytes shuffle;
-        unsigned shift;
+        unsigned shift, up;
         std::uint32_t keep;
-        explicit AlphaPlace(PackedFormat const& f) : shuffle{}, shift(f.fs), keep(f.sakeep)
+        AlphaPlace(PackedFormat const& f, bool times_256) : shuffle{}, shift(f.fs), up(times_256 ? 8 : 0), keep(f.sakeep)
         {
             std::uint8_t picks[Bytes];
             for (unsigned i = 0; i < Bytes; ++i) {
                 // The shuffle picks bytes within each 16-byte half, little-endian.
                 unsigned const pixel = i / 4 % 4;
-                picks[i] = i % 2 == 1 && keep ? std::uint8_t(4 * pixel + f.fs / 8) : 0x80;
+                picks[i] = i % 2 == up / 8 && keep ? std::uint8_t(4 * pixel + f.fs / 8) : 0x80;
             }
             std::memcpy(&shuffle, picks, sizeof picks);
         }
     };
 
-    // The source's alpha times 256 in both lanes of its pixel; 0 for a source without alpha.
-    static lanes alpha8(px s, AlphaPlace const& at)
+    // The source's alpha in both lanes of its pixel, placed as `at` says; 0 for a source without alpha.
+    static lanes alpha_lanes(px s, AlphaPlace const& at)
     {
 #if defined(__AVX2__)
         if constexpr (Bytes == 32) return lanes(_mm256_shuffle_epi8(__m256i(s), __m256i(at.shuffle)));
 #endif
         px const a = (s >> at.shift) & at.keep;
-        return as<lanes>(a << 8 | a << 24);
+        return as<lanes>(a << at.up | a << (at.up + 16));
     }
 
     // Every lane of lo and hi holds at most 255, so the two interleave without carries.
@@ -302,8 +303,8 @@ struct Packed {
         lanes ai;
         px operator()(px s, px d) const
         {
-            lanes const a8 = alpha8(s, at);
-            lanes const k = Full ? a8 >> 8 : mul_hi(a8, ai);
+            // At full intensity the weight is the alpha itself; else (a x ai) >> 8, from the alpha times 256.
+            lanes const k = Full ? alpha_lanes(s, at) : mul_hi(alpha_lanes(s, at), ai);
             if constexpr (std::is_same_v<Blend, AlphaBlend>) {
                 // Where k is 0 the pixel stays as it was: the destination's share is 256, not 255 - k.
                 lanes const dk = (255 - k) - as<lanes>(k == 0);
@@ -545,7 +546,7 @@ struct Packed {
     {
         lanes const ai = lanes{} + std::uint16_t(ai_value);
         if constexpr (std::is_same_v<Blend, AlphaBlend> || std::is_same_v<Blend, AdditiveBlend>) {
-            AlphaPlace const at(f);
+            AlphaPlace const at(f, !Full);
             Layout const l(f);
             with_free(l, [&](auto free) { rows(WeighOp<Blend, Full, free()>{at, l, ai}); });
         } else {
