@@ -497,8 +497,24 @@ struct Packed {
         return spans;
     }
 
+    // Whether rows spread over the picture are mostly pixels in between, so that SDL had better draw it
+    // all in one call than be handed it row by row after every row has been looked at.
+    static bool mostly_between(PackedCopy const& job)
+    {
+        unsigned const probes = job.h < 8 ? job.h : 8;
+        unsigned whole = 0;
+        for (unsigned i = 0; i < probes; ++i) {
+            unsigned const y = (2 * i + 1) * job.h / (2 * probes);
+            auto const* s = reinterpret_cast<std::uint32_t const*>(job.src + std::ptrdiff_t(y) * job.src_pitch);
+            BetweenSpans const spans = find_between(s, job.w, job.fs);
+            if (spans.n == 1 && spans.x0[0] == 0 && spans.x1[0] == job.w) ++whole;
+        }
+        return 4 * whole >= 3 * probes;
+    }
+
     static int copy_opaque(PackedCopy const& job)
     {
+        if (mostly_between(job)) return job.elsewhere(job.context, 0, job.w, 0, job.h);
         CopyOpaqueOp const op{0xFFu << job.fs};
         WaitingSpans waiting;
         for (unsigned y = 0; y < job.h; ++y) {
