@@ -53,9 +53,12 @@ std::string read_all(fs::path const& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A started program may take its time on a busy machine; a minute is more than it ever needs.
 bool wait_for(fs::path const& p)
 {
-    for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(p) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return fs::exists(p);
 }
 

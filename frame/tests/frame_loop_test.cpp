@@ -222,18 +222,23 @@ TEST_F(Loop, AFrameEndsTheLoopWhenTheScreenLeavesInItsTick)
 
 TEST_F(Loop, RunsPacedFramesUntilTheStackIsEmpty)
 {
-    std::vector<unsigned> dts;
-    unsigned last = 0;
+    // The times the loop paced by, as the screen is told them: a clock read inside the tick would
+    // also count how late each tick began.
+    std::vector<unsigned> nows, dts;
     a.on_tick = [&] {
-        unsigned const now = SDL_GetTicks();
-        if (last) dts.push_back(now - last);
-        last = now;
-        if (dts.size() == 3) tde_stack.pop_front();
+        nows.push_back(a.ticked_now);
+        dts.push_back(a.ticked_dt);
+        if (nows.size() == 4) tde_stack.pop_front();
     };
     loop.run();
     EXPECT_TRUE(tde_stack.empty());
-    ASSERT_EQ(dts.size(), 3u);
-    for (unsigned dt : dts) EXPECT_GE(dt, 10u);
+    ASSERT_EQ(nows.size(), 4u);
+    for (std::size_t i = 0; i < nows.size(); ++i) {
+        EXPECT_GE(dts[i], 10u) << i;
+        if (i > 0) {
+            EXPECT_EQ(dts[i], nows[i] - nows[i - 1]) << i;
+        }
+    }
 }
 
 TEST(VideoModes, TheWindowRuleFollowsTheDesktop)

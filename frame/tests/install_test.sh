@@ -23,10 +23,17 @@ export XDG_CONFIG_HOME=$work/config SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$work"
 "$prefix/bin/velmora-sudoku" 2>"$work/stderr" &
 pid=$!
-# Start-up takes a fraction of this; SDL turns the TERM signal into a quit, which ends the game as
-# closing its window would.
-sleep 2
+# SDL turns the TERM signal into a quit, which ends the game as closing its window would, once the
+# video is set up; the pack is opened only after that, for the first screen's images. A minute is
+# far longer than a busy machine needs.
+pack=$(realpath "$prefix/share/velmora-sudoku/data/q.dat")
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  readlink /proc/"$pid"/fd/* 2>/dev/null | grep -xF "$pack" >/dev/null && break
+  sleep 0.1
+done
 kill -0 "$pid" 2>/dev/null || { cat "$work/stderr" >&2; fail "the installed program ended at once"; }
+readlink /proc/"$pid"/fd/* 2>/dev/null | grep -xF "$pack" >/dev/null || fail "the installed program did not open its pack"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

@@ -20,9 +20,11 @@ public:
     {
     }
 
-    void tick(unsigned, unsigned) override
+    void tick(unsigned now, unsigned dt) override
     {
         log_.push_back(name_ + " tick");
+        ticked_now = now;
+        ticked_dt = dt;
         if (on_tick) on_tick();
     }
     void display(SDL_Surface*) const override
@@ -53,6 +55,9 @@ public:
     Kt::Color colour() const { return colour_; }
 
     std::function<void()> on_tick;
+    // The frame's time and step as the last tick was told them.
+    unsigned ticked_now = 0;
+    unsigned ticked_dt = 0;
     // Whether it was the front when last told on_enqueue (a fade from black tells it beforehand).
     bool front_when_enqueued = false;
     std::function<bool(SDL_Event*)> on_event;

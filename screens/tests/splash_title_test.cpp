@@ -134,8 +134,12 @@ TEST_F(Title, LoadsTheImagesInNameOrderThenTheSoundsThenShowsThePointer)
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[1].sp, t.loading.image);
 
-    // Small images all fit into one fresh frame; the sounds come in the frames after.
-    t.tick(SDL_GetTicks(), 10);
+    // Small images all fit into one fresh frame, unless the machine held the frame up for its whole
+    // budget; the sounds come in the frames after.
+    unsigned const fresh = SDL_GetTicks();
+    t.tick(fresh, 10);
+    EXPECT_TRUE((Surf::ok(later[0]) && Surf::ok(later[1])) || SDL_GetTicks() - fresh >= TitleScreen::load_budget_ms);
+    while (loader.has_jobs()) t.tick(SDL_GetTicks(), 10);
     EXPECT_TRUE(Surf::ok(later[0]) && Surf::ok(later[1]));
     EXPECT_TRUE(Snd::has_jobs());
     t.display(nullptr);

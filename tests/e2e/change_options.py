@@ -62,7 +62,7 @@ def main():
         # Leaving the screen saves the options.
         steps.key_to(game, "Escape", "main menu", what="the main menu at 1024x768",
                      also=lambda s: pictures.shows_text(s, steps.greeting("ann"), 512, 713, "center"))
-        options = game.wait_file("options.dat", timeout=5)
+        options = game.wait_file("options.dat")
         assert options == saved.options_file(music=20), options.hex()
 
         steps.quit_from_main_menu(game)

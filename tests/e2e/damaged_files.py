@@ -29,7 +29,7 @@ def main():
         for x, y in [(528, 286), (584, 369), (640, 449)]:
             assert pictures.shows(shot, ".i/menu/slider.png", (x, y)), "no default knob at (%d, %d)" % (x, y)
         steps.key_to(game, "Escape", "main menu")
-        assert game.wait_file("options.dat", timeout=5, changed_from=OPTIONS) == saved.options_file()
+        assert game.wait_file("options.dat", changed_from=OPTIONS) == saved.options_file()
 
         # The enormous length makes the whole table damaged: what follows it is not read as fields,
         # and the table shows its defaults.

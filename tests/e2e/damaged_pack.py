@@ -53,7 +53,7 @@ def main():
                   'cannot decode the sound "%s" in data/q.dat' % CLICK_SOUND)]
         for what, damaged, args, message in cases:
             game = s.start_game(*args, data_files={"q.dat": damaged})
-            status = game.wait_exit(60)
+            status = game.wait_exit()
             with open(game.log_path, errors="replace") as f:
                 said = f.read()
             assert status > 0, "%s: the game ended with status %d" % (what, status)

@@ -2,7 +2,6 @@
 a name typed, the main menu greeting it, and quitting through the quit dialog; the player file
 then holds the name."""
 import sys
-import time
 
 import harness
 import saved
@@ -14,11 +13,11 @@ def main():
         game = s.start_game("-A")
         steps.first_run(game, "ann", window=(800, 600))
 
-        shot = steps.key_to(game, "Escape", "quit dialog")
+        game.key("Escape")
+        shot = steps.open_dialog(game, "quit dialog")
         assert not steps.shows(shot, "main menu"), "the quit dialog does not dim the menu"
-        time.sleep(steps.DIALOG_GUARD)
         game.click_world(*steps.DIALOG_CONFIRM)
-        status = game.wait_exit(10)
+        status = game.wait_exit()
         assert status == 0, "the game ended with status %d" % status
 
         files = {saved.player_name(n): game.settings_file(saved.player_name(n))

@@ -6,20 +6,22 @@ and watched through ImageMagick screenshots.
     with harness.Session("first-run", screen=(1024, 768)) as s:
         game = s.start_game("-A")                # puzzles={0: [(puzzle, solution)]}: known puzzles
         game.wait_window(size=(800, 600))
-        game.wait_not_black((312, 234, 400, 300), timeout=5, what="the splash logo")
+        game.wait_not_black((312, 234, 400, 300), timeout=60, what="the splash logo")
         game.screenshot("splash")                # build/e2e-screenshots/first-run/01-splash.png
         game.click_world(512, 400)
         game.type_text("ann")
         game.key("Return")
         assert game.pixel_is(100, 50, (255, 0, 0))
         game.key("Escape")
-        assert game.wait_exit(10) == 0
-        data = game.wait_file("player0.dat", timeout=5)
+        assert game.wait_exit() == 0
+        data = game.wait_file("player0.dat")
 
 Positions and rectangles (x, y, w, h) are in the game's 1024 x 768 world; the harness maps them to
 the screen pixels of the window as it is at that moment (800 x 600 or 1024 x 768, windowed or full
 screen). Every wait is bounded: it raises Timeout (an AssertionError) and saves a screenshot beside
-the others; a wait for the screen stops at once when the game has ended. Leaving the with-block,
+the others; a wait for the screen stops at once when the game has ended. The bounds are generous
+(WAIT_TIMEOUT unless a wait is given its own): a busy machine may be slow, and a wait whose
+condition comes early costs nothing. Leaving the with-block,
 however it is left (a failed step, Ctrl+C, SIGTERM from CTest), stops every game and the X server
 that the session started, each with its whole process group; they are also killed if the harness
 itself is killed. Each session has an X server of its own, so sessions run in parallel.
@@ -55,11 +57,13 @@ WORLD_RECT = (0, 0) + WORLD
 BUTTONS = {"left": 1, "middle": 2, "right": 3}
 TOOLS = ("Xvfb", "xdotool", "import", "xwininfo")
 CLOSE_TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x_close.py")
-TOOL_TIMEOUT = 10  # seconds for one call of an X tool; they answer in milliseconds
+# Seconds for one call of an X tool: they answer in milliseconds, unless the machine is busy.
+TOOL_TIMEOUT = 60
+WAIT_TIMEOUT = 60  # seconds for a condition on the game, by default
 STOP_GRACE = 3     # seconds a process has to end after SIGTERM before it is killed
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-BUILD_DIR = os.environ.get("VELMORA_BUILD_DIR") or os.path.join(TOP, "build")
+BUILD_DIR = os.path.abspath(os.environ.get("VELMORA_BUILD_DIR") or os.path.join(TOP, "build"))
 
 
 class HarnessError(AssertionError):
@@ -398,7 +402,7 @@ class Game:
         except subprocess.TimeoutExpired:
             return False
 
-    def wait_exit(self, timeout):
+    def wait_exit(self, timeout=WAIT_TIMEOUT):
         """The exit status once the game has ended; Timeout if it is still running."""
         try:
             return self.proc.wait(timeout)
@@ -437,7 +441,7 @@ class Game:
         w = self.find_window()
         return w if w and (size is None or w.size == tuple(size)) and self._viewable(w) else None
 
-    def wait_window(self, timeout=15, size=None):
+    def wait_window(self, timeout=WAIT_TIMEOUT, size=None):
         """Waits until the game's window is on the screen (of size (w, h) if given); returns it."""
         self.window = self.wait_until(lambda: self.shown_window(size), timeout, "the game window%s"
                                       % (" of %dx%d" % tuple(size) if size else ""))
@@ -451,8 +455,9 @@ class Game:
         return self.wait_until(lambda: self.pixel_is(x, y, rgb, tolerance), timeout, what,
                                interval=0.1)
 
-    def wait_file(self, name, timeout, changed_from=None):
-        """The bytes of a settings file once it exists (and differs from changed_from, if given)."""
+    def wait_file(self, name, timeout=WAIT_TIMEOUT, changed_from=None):
+        """The bytes of a settings file once it exists (and differs from changed_from, if given).
+        The game replaces a file whole, through a temporary one, so what exists is complete."""
         def written():
             data = self.settings_file(name)
             return data if data is not None and data != changed_from else None

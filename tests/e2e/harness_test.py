@@ -147,11 +147,11 @@ class CleanupTest(unittest.TestCase):
                 said = child.stdout.readline().split()
             finally:
                 child.send_signal(signal.SIGKILL)
-                child.wait(10)
+                child.wait(harness.WAIT_TIMEOUT)
         self.assertEqual(len(said), 3, said)
         shutil.rmtree(said[2])  # the work folder that the killed harness could not remove
         pids = [int(p) for p in said[:2]]
-        harness.wait_until(lambda: all(gone(p) for p in pids), 10, "the orphans to die")
+        harness.wait_until(lambda: all(gone(p) for p in pids), harness.WAIT_TIMEOUT, "the orphans to die")
 
 
 if __name__ == "__main__":

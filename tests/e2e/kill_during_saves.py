@@ -16,7 +16,7 @@ PLAYERS = {saved.player_name(n): saved.player_file("p%d" % n, time=1000 * n, cur
            for n in saved.PLAYER_SLOTS}
 LANDED = 5       # kills that must land inside a save
 ATTEMPTS = 40    # starts at most to get them: a fast save may end before a kill reaches it
-SAVE_LIMIT = 20  # seconds from the quit to the end of the saves, on a busy machine
+SAVE_LIMIT = harness.WAIT_TIMEOUT  # from the quit to the end of the saves
 
 
 def temporaries(folder):
@@ -43,7 +43,7 @@ def main():
             # The players planted once; every later start finds what the one before left.
             game = s.start_game("-A", settings=None if config else PLAYERS, config_home=config)
             config = game.config_home
-            game.wait_window(timeout=20)
+            game.wait_window()
             # The start has removed what the kill before left.
             assert temporaries(game.settings_dir) == [], "attempt %d: %s" % (attempt, temporaries(game.settings_dir))
             if quit_and_kill_during_save(game):
@@ -57,7 +57,7 @@ def main():
         assert landed == LANDED, "only %d of %d starts were killed during a save" % (landed, ATTEMPTS)
 
         game = s.start_game("-A", config_home=config)
-        game.wait_window(timeout=20)
+        game.wait_window()
         assert temporaries(game.settings_dir) == []
         os.kill(game.pid, signal.SIGTERM)
         assert game.wait_exit(SAVE_LIMIT) == 0

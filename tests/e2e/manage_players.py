@@ -2,7 +2,6 @@
 prompt, then, at 800 x 600 after Ctrl+Page Up, the first one chosen again and the second deleted
 through the confirmation dialog; the greeting follows, and the player files afterwards."""
 import sys
-import time
 
 import harness
 import pictures
@@ -54,8 +53,9 @@ def main():
                        also=shows_rows(["ann", "bo"] + empty, current=1), what="bo's row, current")
         steps.click_to(game, steps.centre(41, row_y(0), 785, 90), "choose player", shot_name="ann chosen",
                        also=shows_rows(["ann", "bo"] + empty, current=0), what="ann's row, current")
-        steps.click_to(game, steps.centre(826, row_y(1), 157, 90), "delete dialog")
-        time.sleep(steps.DIALOG_GUARD)
+        game.click_world(*steps.centre(826, row_y(1), 157, 90))
+        steps.park(game)
+        steps.open_dialog(game, "delete dialog")
         steps.click_to(game, steps.DIALOG_CONFIRM, "choose player", shot_name="bo deleted",
                        also=shows_rows(["ann", "empty"] + empty, current=0), what="bo's row emptied")
         steps.key_to(game, "Escape", "main menu", shot_name="main menu greeting ann",

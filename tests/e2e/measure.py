@@ -20,6 +20,8 @@ import statistics
 import sys
 import time
 
+from PIL import ImageChops
+
 import fixture
 import harness
 import pictures
@@ -29,8 +31,8 @@ SIZES = [  # (window, screen that gives it)
     ((1024, 768), (1280, 800)),  # a wide desktop: a 1024 x 768 window
     ((800, 600), (1024, 768)),
 ]
-READY_TIMEOUT = 30
-SETTLE = 1.0  # seconds between the last step and the measurement, for fades and the last frames
+READY_TIMEOUT = steps.FIRST_TIMEOUT
+SETTLE = 1.0  # seconds between the last step and the measurement, and between captures that find it still
 
 
 class Plan:
@@ -63,10 +65,21 @@ def visit_every_screen(game):
     steps.click_to(game, steps.BACK_BUTTON, "game")
     steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
     # The butterflies fly once the celebration's button shows.
-    steps.arrive(game, "celebration", timeout=15, what="the celebration's button",
+    steps.arrive(game, "celebration", what="the celebration's button",
                  also=lambda s: pictures.shows(s, ".i/game/congrats2.png", (312, 429)))
     steps.click_to(game, (512, 600), "game")
     steps.click_to(game, steps.GAME_BUTTONS["main menu"], "main menu")
+
+
+def stand_still(game):
+    """Rests the pointer and waits until the picture stays the same: every glow and fade over."""
+    steps.rest(game)
+
+    def still():
+        before = game.capture().window_image()
+        time.sleep(SETTLE)
+        return ImageChops.difference(before, game.capture().window_image()).getbbox() is None
+    game.wait_until(still, READY_TIMEOUT, "the picture to stand still")
 
 
 PLANS = {
@@ -74,7 +87,7 @@ PLANS = {
     # Ready when the title has loaded everything: it then shows the pointer and the pulsing
     # click-to-begin picture. It comes in after the splash's three seconds and a fade.
     "game": Plan(ready=showing("title ready"), came_in=showing("title"),
-                 visit=visit_every_screen, stand=steps.rest,
+                 visit=visit_every_screen, stand=stand_still,
                  start=dict(puzzles={0: [(fixture.PUZZLE, fixture.SOLUTION)]})),
 }
 

@@ -21,7 +21,7 @@ def main():
         steps.click_to(game, steps.MAIN_MENU["change player"], "choose player")
         steps.click_to(game, SECOND_ROW_CREATE, "name prompt")
         game.close_window()
-        status = game.wait_exit(60)
+        status = game.wait_exit()
         assert status == 0, "the game ended with status %d" % status
 
         files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]

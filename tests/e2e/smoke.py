@@ -15,7 +15,7 @@ def main():
         # The splash screen ignores input for its first seconds: then the close button ends it.
         if not game.has_ended(within=2):
             game.close_window()
-        status = game.wait_exit(10)
+        status = game.wait_exit()
         if status != 0:
             raise harness.HarnessError("the game ended with status %d" % status)
     return 0

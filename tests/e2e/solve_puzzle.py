@@ -21,15 +21,6 @@ MARKER = [(246 + 165 * k, 334) for k in range(4)]
 STARS = [(211, 311), (375, 311), (540, 311), (705, 311)]
 
 
-def digit(d, kind):
-    """The picture of digit d: "blue" given, "white" typed, "red" in conflict."""
-    return ".i/game/numbers/%d_%s.png" % (d - 1, kind)
-
-
-def shows_digit(shot, x, y, d, kind):
-    return pictures.shows(shot, digit(d, kind), steps.cell_origin(x, y))
-
-
 def mark_box(x, y, k):
     ox, oy = steps.cell_origin(x, y)
     return (ox + 23 * (k % 3), oy + 23 * (k // 3), 23, 23)
@@ -41,7 +32,8 @@ def marked_difficulty(shot):
 
 
 def choose_medium(game):
-    """From the choice of difficulty through how to play to a fresh board of Medium."""
+    """From the choice of difficulty through how to play to a fresh board of Medium. Returns the
+    test's time from before the click that leads to the board."""
     game.click_world(*steps.DIFFICULTY[MEDIUM])
     steps.park(game)
     steps.arrive(game, "choose difficulty", "medium chosen", what="the marker on Medium",
@@ -49,22 +41,25 @@ def choose_medium(game):
     # Before a game its button leads on to the board.
     steps.click_to(game, steps.BACK_BUTTON, "how to play", what="how to play with its continue button",
                    also=lambda s: pictures.shows(s, ".i/menu/continue_up.png", (313, 670)))
+    # The game's clock runs from the first frame after the fade in to the board, so from a frame
+    # that began after this click was handled: a stopwatch started before the click holds it.
+    started = time.monotonic()
     steps.click_to(game, steps.BACK_BUTTON, "game")
-    return board_dealt(game, "board")
+    board_dealt(game, "board")
+    return started
 
 
 def board_dealt(game, shot_name):
     """Waits until the givens have faded in on an otherwise empty board."""
     def dealt(s):
-        return (shows_digit(s, 0, 0, 5, "blue") and shows_digit(s, 8, 8, 9, "blue")
-                and not shows_digit(s, 2, 0, 4, "white"))
-    shot = steps.arrive(game, "game", shot_name, also=dealt, what="a fresh deal")
-    return time.monotonic(), shot
+        return (steps.shows_digit(s, 0, 0, 5, "blue") and steps.shows_digit(s, 8, 8, 9, "blue")
+                and not steps.shows_digit(s, 2, 0, 4, "white"))
+    return steps.arrive(game, "game", shot_name, also=dealt, what="a fresh deal")
 
 
 def wait_confirm(game, y, shot_name):
     """The celebration's last stage: its button, enabled and drawn at y."""
-    return steps.arrive(game, "celebration", shot_name, timeout=15, what="the celebration's button",
+    return steps.arrive(game, "celebration", shot_name, what="the celebration's button",
                         also=lambda s: pictures.shows(s, ".i/game/congrats2.png", (312, y)))
 
 
@@ -73,12 +68,12 @@ def shows_hall_of_fame(shot, y):
     return pictures.count_colour(shot, (118, y, 788, 38), CREAM) > 60
 
 
-def play_first_board(game, dealt_at):
+def play_first_board(game, started):
     # A digit typed in an empty cell is white.
     game.click_world(*steps.cell(2, 0))
     game.key("4")
     steps.park(game)
-    steps.wait_shown(game, lambda s: shows_digit(s, 2, 0, 4, "white"), "a white 4")
+    steps.wait_shown(game, lambda s: steps.shows_digit(s, 2, 0, 4, "white"), "a white 4")
     # Pencil marks: a right click, then two digits.
     boxes = [mark_box(3, 0, k) for k in range(2)]
     assert all(pictures.count_colour(game.capture(), b, PENCIL) == 0 for b in boxes)
@@ -92,24 +87,25 @@ def play_first_board(game, dealt_at):
     game.key("5")
     steps.park(game)
     conflict = [(5, 0), (0, 0), (5, 1)]
-    steps.wait_shown(game, lambda s: all(shows_digit(s, x, y, 5, "red") for x, y in conflict),
+    steps.wait_shown(game, lambda s: all(steps.shows_digit(s, x, y, 5, "red") for x, y in conflict),
                      "three red 5s")
     game.screenshot("conflict")
     # Undo takes the 5 back, and the givens are blue again.
     game.click_world(*steps.GAME_BUTTONS["undo"])
     steps.park(game)
-    steps.wait_shown(game, lambda s: shows_digit(s, 0, 0, 5, "blue") and shows_digit(s, 5, 1, 5, "blue")
-                     and not shows_digit(s, 5, 0, 5, "red"), "the 5 undone")
+    steps.wait_shown(game, lambda s: steps.shows_digit(s, 0, 0, 5, "blue") and steps.shows_digit(s, 5, 1, 5, "blue")
+                     and not steps.shows_digit(s, 5, 0, 5, "red"), "the 5 undone")
 
     steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
     steps.arrive(game, "celebration")
-    solved = time.monotonic() - dealt_at
+    # The clock stopped in the frame that found the board solved, before the celebration showed.
+    solved = time.monotonic() - started
     # A first solve within six minutes: five stars, a new rank and a place in the table.
     shot = wait_confirm(game, 429, "celebration button")
     assert pictures.shows(shot, ".i/game/congrats_stars4.png", (345, 258)), "no five stars"
     assert pictures.shows(shot, ".i/game/congrats_newrank.png", (197, 209)), "no new rank"
     assert shows_hall_of_fame(shot, 331), "no hall of fame"
-    rows = saved.read_highscores(game.wait_file("highscores.dat", timeout=5))
+    rows = saved.read_highscores(game.wait_file("highscores.dat"))
     name, ms, game_type = rows[0]
     assert (name, game_type) == ("ann", MEDIUM) and 0 < ms <= solved * 1000, (rows[0], solved)
     assert rows[1:] == [saved.DEFAULT_ROW] * 9, rows
@@ -122,14 +118,13 @@ def main():
         steps.first_run(game, "ann", window=(1024, 768))
         shot = steps.click_to(game, steps.MAIN_MENU["play"], "choose difficulty")
         assert marked_difficulty(shot) == [0], "a new player's difficulty is not Easy"
-        dealt_at, _ = choose_medium(game)
-        first = play_first_board(game, dealt_at)
+        first = play_first_board(game, choose_medium(game))
 
         # Any click closes the celebration once its button shows, and the next puzzle is dealt
         # on the next background picture.
         game.click_world(512, 600)
         steps.park(game)
-        dealt_at, shot = board_dealt(game, "next board")
+        shot = board_dealt(game, "next board")
         assert pictures.shows(shot, ".i/game/bg/bg6.jpg", (0, 24), region=(1000, 40, 24, 700))
 
         game.key("ctrl+Prior")
@@ -142,11 +137,11 @@ def main():
                        == [False, True, False, False] and marked_difficulty(s) == [MEDIUM])
         player = saved.read_player(game.settings_file(saved.player_name(0)))
         assert (player["ranks"], player["counter"], player["game_type"]) == ((0, 5, 0, 0), 1, MEDIUM), player
-        dealt_at, _ = choose_medium(game)
+        started = choose_medium(game)
 
         steps.type_solution(game, fixture.PUZZLE, fixture.SOLUTION)
         steps.arrive(game, "celebration", "second celebration")
-        solved = time.monotonic() - dealt_at
+        solved = time.monotonic() - started
         # No new rank this time: the hall of fame follows the congratulations at once.
         shot = wait_confirm(game, 307, "second celebration button")
         assert shows_hall_of_fame(shot, 209), "no hall of fame"
@@ -155,9 +150,13 @@ def main():
         board_dealt(game, "third board")
 
         rows = saved.read_highscores(game.settings_file("highscores.dat"))
-        second = [ms for name, ms, _ in rows[:2] if ms != first]
-        assert len(second) == 1 and 0 < second[0] <= solved * 1000, (rows, first, solved)
-        assert rows == sorted([("ann", first, MEDIUM), ("ann", second[0], MEDIUM)], key=lambda r: r[1]) \
+        # The two solves may take the same time to the millisecond.
+        times = [ms for _, ms, _ in rows[:2]]
+        assert first in times, (rows, first)
+        times.remove(first)
+        second = times[0]
+        assert 0 < second <= solved * 1000, (rows, first, solved)
+        assert rows == sorted([("ann", first, MEDIUM), ("ann", second, MEDIUM)], key=lambda r: r[1]) \
             + [saved.DEFAULT_ROW] * 8, rows
 
         steps.click_to(game, steps.GAME_BUTTONS["main menu"], "main menu")

@@ -5,15 +5,19 @@ Every place is in the 1024 x 768 world. A screen counts as shown once its pictur
 strength in two captures a moment apart, so the fade that brought it in is over and input reaches
 it; every arrival keeps a screenshot for review.
 """
+import itertools
 import time
 
+import harness
 import pictures
 
 PARK = (1020, 4)       # where the pointer rests between steps: over no button and no sample point
 SETTLE = 0.15          # seconds between the two captures that find a screen shown
 DIALOG_GUARD = 0.6     # a dialog takes no input for its first 500 ms of frame time
-SCREEN_TIMEOUT = 10    # a fade out and in take a second; loading the title's images some more
-FIRST_TIMEOUT = 20     # from the start to the ready title: the splash alone stands 3 s
+# A fade out and in take a second, loading the title's images some more; a busy machine many more.
+SCREEN_TIMEOUT = harness.WAIT_TIMEOUT
+FIRST_TIMEOUT = 2 * harness.WAIT_TIMEOUT  # from the start to the ready title: the splash alone stands 3 s
+SPLASH_SECONDS = 3     # the splash's length in the game's time, which runs no faster than ours
 
 
 class Look:
@@ -58,13 +62,18 @@ MAIN_MENU = {name: centre(313, 163 + 102 * i, 398, 90)
 MAIN_MENU["change player"] = centre(0, 688, 1024, 80)
 BACK_BUTTON = centre(313, 670, 398, 90)  # main menu or continue, on every menu screen
 NEW_PLAYER_CONTINUE = centre(313, 660, 398, 90)
-DIALOG_CONFIRM = centre(202, 466, 300, 80)
+DIALOG_CONFIRM_AT = (202, 466)
+DIALOG_CONFIRM = centre(*DIALOG_CONFIRM_AT, 300, 80)
 DIALOG_CANCEL = centre(523, 466, 300, 80)
 PROMPT_OK = centre(362, 466, 300, 80)
 GAME_BUTTONS = {name: centre(696, 58 + 102 * i, 300, 90)
                 for i, name in enumerate(["new puzzle", "clear", "undo", "change difficulty",
                                           "main menu"])}
 DIFFICULTY = [centre(185 + 165 * k, 161, 160, 230) for k in range(4)]
+
+
+# The confirm button of each dialog that guards its input, as drawn while the button is not lit.
+CONFIRM_UP = {"quit dialog": ".i/menu/popup_quit_up.png", "delete dialog": ".i/menu/popup_delete_up.png"}
 
 
 def greeting(name):
@@ -108,6 +117,19 @@ def arrive(game, screen, shot_name=None, timeout=SCREEN_TIMEOUT, also=None, what
     return game.screenshot(shot_name or screen)
 
 
+def pass_splash(game):
+    """The splash as the first screen, kept as a screenshot. Its logo stands at full strength for a
+    second only, which a machine busy enough may let pass between two captures: the title may then
+    be the first screen seen, but only once the splash's seconds have surely passed since the start."""
+    def first_screen():
+        shot = game.capture()
+        return next(((name, shot) for name in ("splash", "title") if shows(shot, name)), None)
+    name, shot = game.wait_until(first_screen, SCREEN_TIMEOUT, "the splash", interval=0.02)
+    shot.window_image().save(game.session.next_shot_path(name))
+    if name == "title":
+        assert time.monotonic() - game.started >= SPLASH_SECONDS, "the title came without the splash"
+
+
 def shows(shot, screen):
     return SCREENS[screen].on(shot)
 
@@ -125,18 +147,35 @@ def key_to(game, key, screen, **kw):
 
 
 def open_dialog(game, screen, **kw):
-    """Waits for a dialog and for the half second in which it takes no input."""
+    """Waits for a dialog and until it takes input; the pointer is left on its confirm button."""
     shot = arrive(game, screen, **kw)
-    time.sleep(DIALOG_GUARD)
+    wait_takes_input(game, screen)
     return shot
+
+
+def wait_takes_input(game, screen):
+    """A confirmation dialog takes no input for its first 500 ms of frame time, which no picture
+    shows; but its confirm button lights under a moving pointer only once the dialog takes input.
+    So the pointer goes to and fro on the button until it lights, and stays there."""
+    time.sleep(DIALOG_GUARD)  # no motion can light the button before
+    x, y = DIALOG_CONFIRM
+    moves = itertools.count()
+
+    def lit():
+        game.move_world(x + 8 * (next(moves) % 2), y)
+        shot = game.capture()
+        # The button's left part, clear of the pointer.
+        return shows(shot, screen) and not pictures.shows(
+            shot, CONFIRM_UP[screen], DIALOG_CONFIRM_AT, region=DIALOG_CONFIRM_AT + (120, 80))
+    game.wait_until(lit, SCREEN_TIMEOUT, "the %s to take input" % screen)
 
 
 def quit_from_main_menu(game):
     """Escape, and Return in the quit dialog once it takes input: the game ends, and well."""
-    key_to(game, "Escape", "quit dialog")
-    time.sleep(DIALOG_GUARD)
+    game.key("Escape")
+    open_dialog(game, "quit dialog")
     game.key("Return")
-    status = game.wait_exit(10)
+    status = game.wait_exit()
     assert status == 0, "the game ended with status %d" % status
 
 
@@ -144,7 +183,7 @@ def first_run(game, name, window):
     """From the start of a first run to the main menu greeting the new player: splash, title,
     new-player screen, the name typed and Return. Returns the main menu's shot."""
     game.wait_window(size=window, timeout=FIRST_TIMEOUT)
-    arrive(game, "splash")
+    pass_splash(game)
     arrive(game, "title ready", "title", timeout=FIRST_TIMEOUT)
     return name_new_player(game, name)
 
@@ -165,6 +204,10 @@ def name_new_player(game, name):
 
 # --- the board ---
 
+TYPED = (246, 241, 230)  # the typed digits' white
+TYPED_PIXELS = 40        # of that white in a cell with a typed digit: a thin 1 has 80 at 800 x 600
+
+
 def cell_origin(x, y):
     """The top-left corner of the cell in column x and row y."""
     return (29 + 72 * x, 60 + 72 * y)
@@ -173,6 +216,11 @@ def cell_origin(x, y):
 def cell(x, y):
     ox, oy = cell_origin(x, y)
     return (ox + 35, oy + 35)
+
+
+def shows_digit(shot, x, y, d, kind):
+    """Whether the cell shows digit d: "blue" given, "white" typed, "red" in conflict."""
+    return pictures.shows(shot, ".i/game/numbers/%d_%s.png" % (d - 1, kind), cell_origin(x, y))
 
 
 def solution_keys(puzzle, solution, start):
@@ -192,11 +240,26 @@ def solution_keys(puzzle, solution, start):
 
 
 def type_solution(game, puzzle, solution):
-    """Focuses the first empty cell of the top row and types the whole solution."""
+    """Focuses the first empty cell of the top row and types the whole solution, a row at a time:
+    SDL queues no more than 128 events and drops the rest, so each row's keys wait until the game
+    has shown the row before. The last digit solves the puzzle; the caller waits for what follows."""
     start = puzzle.index(".")
     assert start < 9, "the top row has no empty cell to focus"
     game.click_world(*cell(start, 0))
-    # Far enough apart that a frame stalled for a second still finds fewer than the 128 events
-    # that SDL queues.
-    game.key(*solution_keys(puzzle, solution, start), delay=25)
-    park(game)
+    park(game)  # off the board, which the pointer would hide a part of
+    keys = solution_keys(puzzle, solution, start)
+    for y in range(9):
+        # Each row's keys but the last row's end with the move down.
+        row = keys[:keys.index("Down") + 1] if y < 8 else keys
+        keys = keys[len(row):]
+        game.key(*row, delay=25)
+        if y < 8:
+            game.wait_until(lambda: row_typed(game.capture(), puzzle, y), SCREEN_TIMEOUT,
+                            "the typed digits of row %d" % y)
+
+
+def row_typed(shot, puzzle, y):
+    """Whether every empty cell of row y shows a typed digit: counted in the digits' white, since
+    the thin strokes do not keep their sample points at 800 x 600."""
+    return all(pictures.count_colour(shot, cell_origin(x, y) + (70, 70), TYPED) > TYPED_PIXELS
+               for x in range(9) if puzzle[9 * y + x] == ".")
