@@ -43,6 +43,16 @@ SDL_Surface* to_display_format(SDL_Surface* s)
     return converted;
 }
 
+// Whether a has the format of b. The resamplers keep the format of what they are given, so a picture
+// resized from the display's format is in it already, and converting it once more would only copy it.
+bool same_format(SDL_Surface const* a, SDL_Surface const* b)
+{
+    SDL_PixelFormat const& f = *a->format;
+    SDL_PixelFormat const& g = *b->format;
+    return f.BitsPerPixel == g.BitsPerPixel && f.Rmask == g.Rmask && f.Gmask == g.Gmask && f.Bmask == g.Bmask &&
+           f.Amask == g.Amask && (a->flags & SDL_SRCALPHA) == (b->flags & SDL_SRCALPHA);
+}
+
 }  // namespace
 
 Surf::Surf(std::string const& name, SDL_Surface* surface) : surface_(surface), name_(name) {}
@@ -61,8 +71,9 @@ void Surf::load()
         Kt::Vec2<float> const f = ScreenHacks::world_to_screen_factor();
         SDL_Surface* resized = _xSDL_resize_by_fxy(s, double(f.x), double(f.y), resize_type);
         if (resized != s) {
+            bool const display_format = resized && same_format(resized, s);
             SDL_FreeSurface(s);
-            s = resized ? to_display_format(resized) : nullptr;
+            s = resized && !display_format ? to_display_format(resized) : resized;
         }
     }
     surface_ = s;

@@ -64,18 +64,62 @@ int blit_part(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, S
     return blit_rows<Blend, false>(src, srect, dst, drect, ai);
 }
 
-}  // namespace
-
-int _xSDL_blit_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned char ai)
+// SDL's blit of an ARGB source with per-pixel alpha (its per-surface alpha then plays no part) onto a
+// 32-bit surface with the same colour masks, with or without alpha in the fourth byte, copies the colour
+// of each opaque source pixel (the destination's fourth byte kept) and leaves the destination alone
+// under each clear one; that much can be done by copying. Surfaces that SDL would refuse or treat
+// otherwise (locked, needing a lock, keyed, to be run-length encoded, of other formats) are left to SDL.
+bool sdl_copies_opaque_pixels(SDL_Surface const* src, SDL_Surface const* dst)
 {
-    if (ai == 0) return 0;
-    if (ai == 255) {
+    if (!src || !dst || src == dst || src->locked || dst->locked || SDL_MUSTLOCK(src) || SDL_MUSTLOCK(dst))
+        return false;
+    SDL_PixelFormat const& s = *src->format;
+    SDL_PixelFormat const& d = *dst->format;
+    return (src->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCELOK)) == SDL_SRCALPHA && s.BytesPerPixel == 4 &&
+           s.Rmask == 0x00FF0000 && s.Gmask == 0x0000FF00 && s.Bmask == 0x000000FF && s.Amask == 0xFF000000 &&
+           d.BytesPerPixel == 4 && d.Rmask == s.Rmask && d.Gmask == s.Gmask && d.Bmask == s.Bmask &&
+           (d.Amask == 0 || d.Amask == s.Amask);
+}
+
+// The clipped rectangles of one full-intensity alpha blit, for the rows handed to SDL.
+struct SdlRows {
+    SDL_Surface* src;
+    SDL_Surface* dst;
+    SDL_Rect sr, dr;
+};
+
+// Part of the clipped rectangles, drawn by SDL's blit without clipping again.
+int sdl_blits_part(void* context, unsigned x, unsigned w, unsigned first, unsigned rows)
+{
+    auto const& b = *static_cast<SdlRows const*>(context);
+    SDL_Rect s{Sint16(b.sr.x + int(x)), Sint16(b.sr.y + int(first)), Uint16(w), Uint16(rows)};
+    SDL_Rect d{Sint16(b.dr.x + int(x)), Sint16(b.dr.y + int(first)), Uint16(w), Uint16(rows)};
+    return SDL_LowerBlit(b.src, &s, b.dst, &d);
+}
+
+// SDL's own blit, with its copying of opaque pixels and skipping of clear ones done by copying.
+int blit_full_alpha(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    if (!sdl_copies_opaque_pixels(src, dst)) {
         // SDL_UpperBlit writes the final rectangle into its destination argument: hand it copies.
         SDL_Rect s{}, d{};
         if (srect) s = *srect;
         if (drect) d = *drect;
         return SDL_UpperBlit(src, srect ? &s : nullptr, dst, drect ? &d : nullptr);
     }
+    SdlRows rows{src, dst, {}, {}};
+    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &rows.sr, &rows.dr)) return 0;
+    return run_copy_opaque(PackedCopy{pixel_address(src, rows.sr.x, rows.sr.y), src->pitch,
+                                      pixel_address(dst, rows.dr.x, rows.dr.y), dst->pitch, rows.sr.w, rows.sr.h,
+                                      src->format->Ashift, sdl_blits_part, &rows});
+}
+
+}  // namespace
+
+int _xSDL_blit_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned char ai)
+{
+    if (ai == 0) return 0;
+    if (ai == 255) return blit_full_alpha(src, srect, dst, drect);
     return blit_rows<AlphaBlend, false>(src, srect, dst, drect, ai);
 }
 

@@ -9,8 +9,9 @@
 //
 // Results: 0 when drawn or when nothing was left to draw; -1 for a null surface or a failed lock.
 // `ai` is the alpha intensity: 0 returns 0 at once (even for null surfaces), 255 hands the call to the
-// variant without intensity (for the alpha blit: SDL's own blit, SDL_UpperBlit, with its result), and
-// 1 to 254 weigh the source by k = (source alpha x ai) >> 8.
+// variant without intensity (for the alpha blit: SDL's own blit, SDL_UpperBlit, with its result and its
+// pixels; the opaque pixels that it copies and the clear ones that it skips may be copied and skipped
+// here), and 1 to 254 weigh the source by k = (source alpha x ai) >> 8.
 #pragma once
 
 #include <SDL.h>

@@ -13,6 +13,12 @@ void blend_packed_wide(PackedBlit const& job)
     Packed<32>::blend<Blend, Full>(job);
 }
 
+template <class Blend, bool Full>
+void blend_scaled_wide(PackedScale const& job)
+{
+    Packed<32>::blend_scaled<Blend, Full>(job);
+}
+
 template <class Fill>
 void fill_packed_wide(PackedFill const& job)
 {
@@ -29,6 +35,22 @@ template void blend_packed_wide<MultiplyBlend, true>(PackedBlit const&);
 template void blend_packed_wide<MultiplyBlend, false>(PackedBlit const&);
 template void blend_packed_wide<DodgeBlend, true>(PackedBlit const&);
 template void blend_packed_wide<DodgeBlend, false>(PackedBlit const&);
+
+int copy_opaque_wide(PackedCopy const& job)
+{
+    return Packed<32>::copy_opaque(job);
+}
+
+template void blend_scaled_wide<MatteBlend, true>(PackedScale const&);
+template void blend_scaled_wide<MatteBlend, false>(PackedScale const&);
+template void blend_scaled_wide<AlphaBlend, true>(PackedScale const&);
+template void blend_scaled_wide<AlphaBlend, false>(PackedScale const&);
+template void blend_scaled_wide<AdditiveBlend, true>(PackedScale const&);
+template void blend_scaled_wide<AdditiveBlend, false>(PackedScale const&);
+template void blend_scaled_wide<MultiplyBlend, true>(PackedScale const&);
+template void blend_scaled_wide<MultiplyBlend, false>(PackedScale const&);
+template void blend_scaled_wide<DodgeBlend, true>(PackedScale const&);
+template void blend_scaled_wide<DodgeBlend, false>(PackedScale const&);
 
 template void fill_packed_wide<MatteFill>(PackedFill const&);
 template void fill_packed_wide<AlphaFill>(PackedFill const&);

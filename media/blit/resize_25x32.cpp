@@ -6,8 +6,14 @@
 #include "media/blit/resample_rows.hpp"
 #include "media/blit/surface_lock.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace blit_detail;
 
@@ -32,11 +38,18 @@ constexpr WeightPair period[period_pairs] = {
 constexpr std::int8_t period_start[25] = {0,  2,  4,  6,  9,  11, 13, 15, 18, 20, 22, 25, 27,
                                           29, 31, 34, 36, 38, 41, 43, 45, 47, 50, 52, 54};
 
+// Every output takes two or three source pixels; as three, the last of weight 0 where there are two.
+struct ThreePairs {
+    std::uint16_t source[3];
+    std::uint16_t weight[3];
+};
+
 // The period repeated over 1024 source pixels and 800 outputs; output i uses the pairs from start[i]
-// up to start[i + 1] - 1.
+// up to start[i + 1] - 1, which `three` holds again as three pairs.
 struct ExpandedWeights {
     std::vector<WeightPair> pairs;
     std::vector<int> start;
+    std::vector<ThreePairs> three;
     ExpandedWeights()
     {
         constexpr int periods = 32;
@@ -47,6 +60,15 @@ struct ExpandedWeights {
         }
         start.push_back(0);
         for (int i = 1; i <= 801; ++i) start.push_back(period_start[i % 25] + period_pairs * (i / 25));
+        for (int i = 0; i < 801; ++i) {
+            ThreePairs t{};
+            for (int k = 0; k < 3; ++k) {
+                int const p = std::min(start[i] + k, start[i + 1] - 1);
+                t.source[k] = pairs[p].source;
+                t.weight[k] = start[i] + k < start[i + 1] ? pairs[p].weight : 0;
+            }
+            three.push_back(t);
+        }
     }
 };
 
@@ -72,6 +94,71 @@ void put_row(SDL_Surface* s, int y, int n, unsigned char* buf)
     }
 }
 
+typedef std::uint8_t bytes16 __attribute__((vector_size(16)));
+typedef std::uint16_t sums16 __attribute__((vector_size(32)));
+
+// One output pixel from the column sums of its two or three source columns, four bytes of each.
+std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
+{
+#if defined(__SSE2__)
+    // The sums (below 8192) and weights (at most 25) fit signed 16 bits: pairs of them multiply and add
+    // in one step, the first two columns interleaved, the third beside zeros.
+    __m128i const a = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(sums + 4 * t.source[0]));
+    __m128i const b = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(sums + 4 * t.source[1]));
+    __m128i const c = _mm_loadl_epi64(reinterpret_cast<__m128i const*>(sums + 4 * t.source[2]));
+    __m128i const ab = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(int(t.weight[0] | t.weight[1] << 16)));
+    __m128i const cz = _mm_madd_epi16(_mm_unpacklo_epi16(c, _mm_setzero_si128()), _mm_set1_epi32(t.weight[2]));
+    __m128i v = _mm_srli_epi32(_mm_add_epi32(ab, cz), 10);
+    v = _mm_packs_epi32(v, v);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+#else
+    std::uint8_t bytes[4];
+    for (int c = 0; c < 4; ++c) {
+        std::uint32_t acc = 0;
+        for (int k = 0; k < 3; ++k) acc += std::uint32_t(t.weight[k]) * sums[4 * t.source[k] + c];
+        bytes[c] = std::uint8_t(acc >> 10);
+    }
+    std::uint32_t pixel;
+    std::memcpy(&pixel, bytes, 4);
+    return pixel;
+#endif
+}
+
+// Row by row, for 32-bit pixels whose channels are whole bytes: the box average treats every byte of a
+// pixel alike, so the bytes are averaged as they are stored, without a conversion on the way in or out.
+// The free byte of a format without alpha comes out 0, as the row write leaves it.
+void resample_stored_bytes(SDL_Surface const* src, SDL_Surface* out, ExpandedWeights const& table, Buffers& b,
+                           std::uint32_t keep)
+{
+    std::size_t const n = std::size_t(src->w) * 4;
+    if (b.column_sums.size() < n + 16) b.column_sums.resize(n + 16);
+    std::uint16_t* const sums = b.column_sums.data();
+    for (int j = 0; j < out->h; ++j) {
+        // Each output row first sums its source rows by their vertical weights (at most 32 x 255, which
+        // 16 bits hold), then each output pixel its columns by their horizontal weights.
+        for (int p = table.start[j]; p < table.start[j + 1]; ++p) {
+            auto const* row = static_cast<std::uint8_t const*>(src->pixels) + std::size_t(table.pairs[p].source) * src->pitch;
+            std::uint16_t const wt = table.pairs[p].weight;
+            bool const first = p == table.start[j];
+            std::size_t i = 0;
+            for (; i + 16 <= n; i += 16) {
+                bytes16 r;
+                sums16 sum{};
+                std::memcpy(&r, row + i, 16);
+                if (!first) std::memcpy(&sum, sums + i, 32);
+                sum += __builtin_convertvector(r, sums16) * wt;
+                std::memcpy(sums + i, &sum, 32);
+            }
+            for (; i < n; ++i) sums[i] = std::uint16_t((first ? 0 : sums[i]) + wt * row[i]);
+        }
+        auto* o = static_cast<std::uint8_t*>(out->pixels) + std::size_t(j) * out->pitch;
+        for (int i = 0; i < out->w; ++i, o += 4) {
+            std::uint32_t const pixel = weigh_columns(sums, table.three[i]) & keep;
+            std::memcpy(o, &pixel, 4);
+        }
+    }
+}
+
 }  // namespace
 
 SDL_Surface* _xSDL_resize_25x32(SDL_Surface const* src)
@@ -85,6 +172,11 @@ SDL_Surface* _xSDL_resize_25x32(SDL_Surface const* src)
     if (!out) return nullptr;
 
     static Buffers b;
+    ByteLayout const layout = byte_layout(*src->format);
+    if (layout.ok && w > 0) {
+        std::uint32_t const keep = layout.akeep ? ~0u : ~(0xFFu << layout.fs);
+        return kept_if(with_locked(src, out, [&] { resample_stored_bytes(src, out, table, b, keep); }), out);
+    }
     auto const resample = [&] {
         b.rows.start(src);
         std::size_t const bytes = std::size_t(src->w) * 4;

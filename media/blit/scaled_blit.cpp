@@ -2,12 +2,14 @@
 #include "media/blit/scaled_blit.hpp"
 
 #include "media/blit/blend_rules.hpp"
+#include "media/blit/packed_rows.hpp"
 #include "media/blit/pixel_access.hpp"
 #include "media/blit/scanline_pool.hpp"
 #include "media/blit/surface_lock.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace blit_detail;
 
@@ -62,6 +64,31 @@ struct Sampling {
     }
 };
 
+// The same pixels as the rows below for a source and destination whose channels sit alike, drawn by the
+// packed loops from source pixels gathered into a row. The pixel reader of the rows takes the free byte
+// of a source in one of the two fixed layouts for its alpha, with an alpha mask or without.
+template <class Blend, bool Full>
+void scale_packed(SDL_Surface const* src, SDL_Rect const& cs, SDL_Surface* dst, SDL_Rect const& cd,
+                  Sampling const& sm, SDL_Rect const& drect, ByteLayout const& sl, ByteLayout const& dl, unsigned ai,
+                  unsigned char* row)
+{
+    bool const fixed_layout = _is_pf_XRGB(*src->format) || _is_pf_RGBX(*src->format);
+    PackedFormat f = packed_format(sl, dl);
+    f.sakeep = fixed_layout ? 0xFF : sl.akeep;
+    // Buffers of one size for the two tables: the pool then serves every blit without replacing one.
+    unsigned long const table_bytes = std::max(dst->w, dst->h) * 4ul;
+    scoped_scanline const column_buf(table_bytes), row_buf(table_bytes);
+    auto* const columns = reinterpret_cast<std::uint32_t*>(column_buf.data());
+    auto* const rows = reinterpret_cast<std::uint32_t*>(row_buf.data());
+    SampleStep xs(cs.x, sm.given.w, drect.w, sm.last_x);
+    for (unsigned i = 0; i < cd.w; ++i, xs.next()) columns[i] = std::uint32_t(xs.pos());
+    SampleStep ys(cs.y, sm.given.h, drect.h, sm.last_y);
+    for (unsigned j = 0; j < cd.h; ++j, ys.next()) rows[j] = std::uint32_t(ys.pos());
+    run_blend_scaled<Blend, Full>(PackedScale{static_cast<std::uint8_t const*>(src->pixels), src->pitch, columns, rows,
+                                              reinterpret_cast<std::uint32_t*>(row), pixel_address(dst, cd.x, cd.y),
+                                              dst->pitch, cd.w, cd.h, f, ai});
+}
+
 template <class Blend, bool Full>
 int scale_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned ai)
 {
@@ -71,8 +98,16 @@ int scale_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, 
         SDL_Rect cs, cd;
         if (!_xSDL_calc_src_dest_rects_with_scale(src, srect, dst, drect, &cs, &cd)) return -1;
 
-        _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(src);
         Sampling const sm(src, srect);
+        if constexpr (Blend::per_channel) {
+            ByteLayout const sl = byte_layout(*src->format), dl = byte_layout(*dst->format);
+            // A surface stretched onto itself goes through the rows, as the unscaled blits do.
+            if (src != dst && same_channels(sl, dl)) {
+                scale_packed<Blend, Full>(src, cs, dst, cd, sm, *drect, sl, dl, ai, buf.data());
+                return 0;
+            }
+        }
+        _xSDL_get_pixel_t const get = _xSDL_get_pixel_fun(src);
         unsigned char* const d = buf.data();
         SampleStep ys(cs.y, sm.given.h, drect->h, sm.last_y);
         for (int j = 0; j < cd.h; ++j, ys.next()) {

@@ -37,7 +37,7 @@ def main():
         raw = os.path.join(s.work_dir, "sound.raw")
         game = s.start_game(env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": raw})
         game.wait_window(size=(800, 600), timeout=steps.FIRST_TIMEOUT)
-        steps.arrive(game, "splash")
+        steps.pass_splash(game)
         steps.arrive(game, "title ready", "title", timeout=steps.FIRST_TIMEOUT)
         after_splash = len(recorded(raw))
         game.wait_until(lambda: loudest(recorded(raw)[after_splash:]) > LOUD, TIMEOUT,

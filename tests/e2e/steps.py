@@ -17,6 +17,7 @@ DIALOG_GUARD = 0.6     # a dialog takes no input for its first 500 ms of frame t
 # A fade out and in take a second, loading the title's images some more; a busy machine many more.
 SCREEN_TIMEOUT = harness.WAIT_TIMEOUT
 FIRST_TIMEOUT = 2 * harness.WAIT_TIMEOUT  # from the start to the ready title: the splash alone stands 3 s
+SPLASH_SECONDS = 3     # the splash's length in the game's time, which runs no faster than ours
 
 
 class Look:
@@ -116,6 +117,19 @@ def arrive(game, screen, shot_name=None, timeout=SCREEN_TIMEOUT, also=None, what
     return game.screenshot(shot_name or screen)
 
 
+def pass_splash(game):
+    """The splash as the first screen, kept as a screenshot. Its logo stands at full strength for a
+    second only, which a machine busy enough may let pass between two captures: the title may then
+    be the first screen seen, but only once the splash's seconds have surely passed since the start."""
+    def first_screen():
+        shot = game.capture()
+        return next(((name, shot) for name in ("splash", "title") if shows(shot, name)), None)
+    name, shot = game.wait_until(first_screen, SCREEN_TIMEOUT, "the splash", interval=0.02)
+    shot.window_image().save(game.session.next_shot_path(name))
+    if name == "title":
+        assert time.monotonic() - game.started >= SPLASH_SECONDS, "the title came without the splash"
+
+
 def shows(shot, screen):
     return SCREENS[screen].on(shot)
 
@@ -169,7 +183,7 @@ def first_run(game, name, window):
     """From the start of a first run to the main menu greeting the new player: splash, title,
     new-player screen, the name typed and Return. Returns the main menu's shot."""
     game.wait_window(size=window, timeout=FIRST_TIMEOUT)
-    arrive(game, "splash")
+    pass_splash(game)
     arrive(game, "title ready", "title", timeout=FIRST_TIMEOUT)
     return name_new_player(game, name)
 

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "engine/messages.hpp"
 #include "media/assets/screen_hacks.hpp"
@@ -201,6 +203,20 @@ TEST_F(LoaderTest, A1024x768BackgroundBecomes800x600OnTheSmallDisplay)
         EXPECT_EQ(s->world_wh(), c.world) << c.name;
         EXPECT_EQ(s->screen_wh(), c.screen) << c.name;
         EXPECT_EQ(s->surface()->format->BitsPerPixel, 32) << c.name;
+        // Resized, the picture is in the display's format with alpha already: converting it once more
+        // gives the same format and pixels.
+        SDL_Surface* const converted = SDL_DisplayFormatAlpha(s->surface());
+        ASSERT_NE(converted, nullptr) << c.name;
+        SDL_PixelFormat const& f = *s->surface()->format;
+        SDL_PixelFormat const& g = *converted->format;
+        EXPECT_EQ(std::tie(f.BitsPerPixel, f.Rmask, f.Gmask, f.Bmask, f.Amask),
+                  std::tie(g.BitsPerPixel, g.Rmask, g.Gmask, g.Bmask, g.Amask))
+            << c.name;
+        EXPECT_EQ(s->surface()->flags & SDL_SRCALPHA, converted->flags & SDL_SRCALPHA) << c.name;
+        ASSERT_EQ(s->surface()->pitch, converted->pitch) << c.name;
+        EXPECT_EQ(std::memcmp(s->surface()->pixels, converted->pixels, std::size_t(converted->pitch) * converted->h), 0)
+            << c.name;
+        SDL_FreeSurface(converted);
     }
 }
 

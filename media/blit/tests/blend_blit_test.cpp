@@ -95,30 +95,33 @@ TEST(BlendBlit, PerPixelRulesOnBothRowPaths)
 
 TEST(BlendBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
 {
-    // Widths that leave one to three pixels after the blocks of four; destinations with and without alpha.
+    // Rows shorter than a block of either width, and rows that leave a few pixels after the blocks.
     Noise noise(42);
-    for (Fmt df : {Fmt::XRGB, Fmt::ARGB})
-        for (Variant const& v : all_variants()) {
-            SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(df)));
-            int const w = 13, h = 3;
-            Surface packed_src = make(Fmt::ARGB, w, h), row_src = make(Fmt::RGBA, w, h);
-            Surface packed_dst = make(df, w, h), row_dst = make(df, w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    unsigned const r = noise.next(), g = noise.next(), b = noise.next();
-                    unsigned const a = x % 5 == 0 ? 0 : x % 5 == 1 ? 255 : noise.next();
-                    set(packed_src.get(), x, y, r, g, b, a);
-                    set(row_src.get(), x, y, r, g, b, a);
-                    std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-                    set_raw(packed_dst.get(), x, y, d);
-                    set_raw(row_dst.get(), x, y, d);
-                }
-            SDL_Rect const srect{1, 0, 12, 3}, drect{0, 0, 0, 0};
-            v.blit(packed_src.get(), &srect, packed_dst.get(), &drect);
-            v.blit(row_src.get(), &srect, row_dst.get(), &drect);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) ASSERT_EQ(raw(packed_dst.get(), x, y), raw(row_dst.get(), x, y)) << x << "," << y;
-        }
+    for (PackedFormats const& f : packed_formats)
+        for (int w : {1, 3, 6, 12, 21, 37})
+            for (Variant const& v : all_variants()) {
+                SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(f.dst)) + ", width " + std::to_string(w));
+                int const h = 3;
+                Surface packed_src = make(f.packed, w + 1, h), row_src = make(f.rows, w + 1, h);
+                Surface packed_dst = make(f.dst, w, h), row_dst = make(f.dst, w, h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x <= w; ++x) {
+                        unsigned const r = noise.next(), g = noise.next(), b = noise.next();
+                        unsigned const a = x % 5 == 0 ? 0 : x % 5 == 1 ? 255 : noise.next();
+                        set(packed_src.get(), x, y, r, g, b, a);
+                        set(row_src.get(), x, y, r, g, b, a);
+                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
+                        if (x < w) {
+                            set_raw(packed_dst.get(), x, y, d);
+                            set_raw(row_dst.get(), x, y, d);
+                        }
+                    }
+                SDL_Rect const srect{1, 0, Uint16(w), Uint16(h)}, drect{0, 0, 0, 0};
+                v.blit(packed_src.get(), &srect, packed_dst.get(), &drect);
+                v.blit(row_src.get(), &srect, row_dst.get(), &drect);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) ASSERT_EQ(raw(packed_dst.get(), x, y), raw(row_dst.get(), x, y)) << x << "," << y;
+            }
 }
 
 TEST(BlendBlit, DestinationAlphaSurvivesEveryBlend)
@@ -149,21 +152,81 @@ TEST(BlendBlit, ResultsForNothingToDrawAndMissingSurfaces)
     EXPECT_EQ(_xSDL_blit_matte(src.get(), nullptr, dst.get(), &far), 0);
 }
 
+namespace {
+
+// Rows of every kind that the full-intensity blit tells apart: alpha all over the range, all opaque,
+// all clear, opaque with soft ends, runs of each kind, and soft pixels too many to keep apart; a band
+// of rows alike in the middle.
+unsigned mixed_alpha(int x, int y, Noise& noise)
+{
+    int const kind = y >= 12 && y < 20 ? 3 : y % 6;
+    switch (kind) {
+    case 0:
+        return noise.next();
+    case 1:
+        return 255;
+    case 2:
+        return 0;
+    case 3:
+        return x < 3 || x >= 67 ? 40 + 50 * unsigned(x % 4) : 255;
+    case 4:
+        return x % 44 < 20 ? 255 : x % 44 < 22 ? 99 : x % 44 < 42 ? 0 : 200;
+    default:
+        return x % 18 == 5 ? 128 : 255;
+    }
+}
+
+}  // namespace
+
 TEST(BlendBlit, FullIntensityAlphaIsSdlsOwnBlit)
 {
-    Surface src = make(Fmt::ARGB, 4, 4), ours = make(Fmt::XRGB, 8, 8), sdl = make(Fmt::XRGB, 8, 8);
+    // Sources that SDL blends by their alpha, as made and as SDL's conversion leaves them (per-surface
+    // alpha 0), and sources that SDL treats otherwise: keyed, of other masks, without alpha.
+    struct Source {
+        char const* what;
+        Fmt f;
+        int per_surface_alpha;  // -1: as made
+        bool keyed;
+    } const sources[] = {{"argb", Fmt::ARGB, -1, false},
+                         {"converted argb", Fmt::ARGB, 0, false},
+                         {"keyed argb", Fmt::ARGB, -1, true},
+                         {"rgba", Fmt::RGBA, -1, false},
+                         {"xrgb", Fmt::XRGB, -1, false}};
+    struct Placement {
+        bool has_srect;
+        SDL_Rect srect, drect;
+    } const placements[] = {{false, {}, {3, 5, 1, 1}}, {true, {10, 4, 40, 20}, {-5, 7, 0, 0}}, {false, {}, {30, -9, 0, 0}}};
     Noise noise(3);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) set(src.get(), x, y, noise.next(), noise.next(), noise.next(), noise.next());
-    fill(ours.get(), 40, 80, 120, 0);
-    fill(sdl.get(), 40, 80, 120, 0);
-    SDL_Rect const drect{3, 5, 1, 1};
-    SDL_Rect sdl_rect = drect;
-    EXPECT_EQ(_xSDL_blit_ai(src.get(), nullptr, ours.get(), &drect, 255), 0);
-    SDL_BlitSurface(src.get(), nullptr, sdl.get(), &sdl_rect);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(raw(ours.get(), x, y), raw(sdl.get(), x, y));
-    EXPECT_EQ(drect.w, 1);  // the caller's rectangle is left alone
+    for (Source const& so : sources)
+        for (Fmt df : {Fmt::XRGB, Fmt::ARGB})
+            for (Placement const& p : placements) {
+                SCOPED_TRACE(std::string(so.what) + " onto " + std::to_string(int(df)) + " at " + std::to_string(p.drect.x));
+                Surface src = make(so.f, 70, 30), ours = make(df, 90, 40), sdl = make(df, 90, 40);
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 70; ++x) set(src.get(), x, y, noise.next(), noise.next(), noise.next(), mixed_alpha(x, y, noise));
+                if (so.per_surface_alpha >= 0) SDL_SetAlpha(src.get(), SDL_SRCALPHA, Uint8(so.per_surface_alpha));
+                if (so.keyed) SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, raw(src.get(), 0, 1));
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 90; ++x) {
+                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
+                        set_raw(ours.get(), x, y, d);
+                        set_raw(sdl.get(), x, y, d);
+                    }
+                SDL_Rect sdl_srect = p.srect, sdl_drect = p.drect;
+                EXPECT_EQ(_xSDL_blit_ai(src.get(), p.has_srect ? &p.srect : nullptr, ours.get(), &p.drect, 255),
+                          SDL_BlitSurface(src.get(), p.has_srect ? &sdl_srect : nullptr, sdl.get(), &sdl_drect));
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 90; ++x) ASSERT_EQ(raw(ours.get(), x, y), raw(sdl.get(), x, y)) << x << "," << y;
+            }
+
+    // A locked surface is SDL's to refuse.
+    Surface src = make(Fmt::ARGB, 4, 4), dst = make(Fmt::XRGB, 4, 4);
+    fill(src.get(), 1, 2, 3, 255);
+    fill(dst.get(), 9, 9, 9, 0);
+    SDL_LockSurface(src.get());
+    EXPECT_EQ(_xSDL_blit_ai(src.get(), nullptr, dst.get(), nullptr, 255), -1);
+    SDL_UnlockSurface(src.get());
+    EXPECT_EQ(rgb(dst.get(), 0, 0), (Rgb{9, 9, 9}));
 }
 
 TEST(BlendBlit, ClipsLikeSdl)
@@ -302,51 +365,46 @@ TEST(BlendBlit, RectangleHelpers)
     EXPECT_EQ((std::array<int, 4>{out.x, out.y, out.w, out.h}), (std::array<int, 4>{3, 2, 4, 7}));
 }
 
-#ifdef VELMORA_WIDE_VECTORS
-// The blits above take the wide loops wherever the processor has them; the narrow ones must agree.
+// The blits above take the wide loops wherever the processor has them; the narrow ones, which other
+// processors take, must draw the same.
 TEST(BlendBlit, BothVectorWidthsGiveTheSamePixels)
 {
-    using namespace blit_detail;
-    if (!wide_vectors()) GTEST_SKIP() << "this processor runs the narrow loops only";
+    if (!blit_detail::has_wide_vectors()) GTEST_SKIP() << "this processor runs the narrow loops only";
+    std::vector<Variant> draws = all_variants();
+    SDL_Rect const stretched{2, 1, 30, 7};
+    draws.push_back({"scaled alpha 128", [&](SDL_Surface* s, SDL_Rect const* r, SDL_Surface* d, SDL_Rect const*) {
+                         return _xSDL_blit_scale_ai(s, r, d, &stretched, 128);
+                     }});
+    draws.push_back({"scaled additive", [&](SDL_Surface* s, SDL_Rect const* r, SDL_Surface* d, SDL_Rect const*) {
+                         return _xSDL_blit_scale_additive_blend(s, r, d, &stretched);
+                     }});
+    draws.push_back({"full alpha", with_ai(_xSDL_blit_ai, 255)});
+    for (unsigned colour : {0x00000080u, 0x3C8AF2A0u, 0x808080FFu, 0x7F10FFFEu})
+        for (auto f : {_xSDL_fillrect_alpha, _xSDL_fillrect_additive_blend, _xSDL_fillrect_multiply_blend,
+                       _xSDL_fillrect_dodge_blend, _xSDL_fillrect_matte})
+            draws.push_back({"fill", [f, colour](SDL_Surface*, SDL_Rect const*, SDL_Surface* d, SDL_Rect const* r) {
+                                 return f(d, r, colour);
+                             }});
     Noise noise(17);
-    std::vector<std::uint32_t> src(3 * 21), narrow(3 * 21), wide(3 * 21);
-    for (auto& p : src) p = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-    auto const reset = [&] {
-        for (std::size_t i = 0; i < narrow.size(); ++i) narrow[i] = wide[i] = std::uint32_t(i * 2654435761u);
-    };
-    auto const check = [&](char const* what) {
-        for (std::size_t i = 0; i < narrow.size(); ++i) ASSERT_EQ(narrow[i], wide[i]) << what << " pixel " << i;
-    };
-    PackedFormat const display{24, 0xFF, 0};
-    auto const blit = [&](std::vector<std::uint32_t>& dst, unsigned ai) {
-        return PackedBlit{reinterpret_cast<std::uint8_t const*>(src.data()), 21 * 4,
-                          reinterpret_cast<std::uint8_t*>(dst.data()), 21 * 4, 19, 3, display, ai};
-    };
-    reset();
-    Packed<16>::blend<AlphaBlend, false>(blit(narrow, 77));
-    blend_packed_wide<AlphaBlend, false>(blit(wide, 77));
-    check("alpha");
-    Packed<16>::blend<AdditiveBlend, true>(blit(narrow, 255));
-    blend_packed_wide<AdditiveBlend, true>(blit(wide, 255));
-    check("additive");
-    Packed<16>::blend<DodgeBlend, false>(blit(narrow, 200));
-    blend_packed_wide<DodgeBlend, false>(blit(wide, 200));
-    check("dodge");
-    Packed<16>::blend<MultiplyBlend, true>(blit(narrow, 255));
-    blend_packed_wide<MultiplyBlend, true>(blit(wide, 255));
-    check("multiply");
-    Packed<16>::blend<MatteBlend, false>(blit(narrow, 128));
-    blend_packed_wide<MatteBlend, false>(blit(wide, 128));
-    check("matte");
-    auto const fill = [&](std::vector<std::uint32_t>& dst) {
-        return PackedFill{reinterpret_cast<std::uint8_t*>(dst.data()), 21 * 4, 20, 3, 0x00A0B0C0, 99, display};
-    };
-    Packed<16>::fill<AlphaFill>(fill(narrow));
-    fill_packed_wide<AlphaFill>(fill(wide));
-    Packed<16>::fill<DarkenFill>(fill(narrow));
-    fill_packed_wide<DarkenFill>(fill(wide));
-    Packed<16>::fill<DodgeFill>(fill(narrow));
-    fill_packed_wide<DodgeFill>(fill(wide));
-    check("fills");
+    for (Fmt df : {Fmt::XRGB, Fmt::ARGB})
+        for (int w : {5, 13, 37})
+            for (Variant const& v : draws) {
+                SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(df)) + ", width " + std::to_string(w));
+                Surface src = make(Fmt::ARGB, w, 4), narrow = make(df, w + 4, 9), wide = make(df, w + 4, 9);
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < w; ++x) set(src.get(), x, y, noise.next(), noise.next(), noise.next(), mixed_alpha(x, y, noise));
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < w + 4; ++x) {
+                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
+                        set_raw(narrow.get(), x, y, d);
+                        set_raw(wide.get(), x, y, d);
+                    }
+                SDL_Rect const at{1, 2, Uint16(w), 4};
+                blit_detail::use_wide_vectors(false);
+                v.blit(src.get(), nullptr, narrow.get(), &at);
+                blit_detail::use_wide_vectors(true);
+                v.blit(src.get(), nullptr, wide.get(), &at);
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < w + 4; ++x) ASSERT_EQ(raw(narrow.get(), x, y), raw(wide.get(), x, y)) << x << "," << y;
+            }
 }
-#endif

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 
 using namespace blit_test;
@@ -56,25 +57,46 @@ TEST(BlendFill, PerPixelRulesOnBothRowPaths)
 
 TEST(BlendFill, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
 {
+    // 24-bit rows go through the working format; 32-bit ones through the packed rows, the free byte high
+    // and low in its lane, with alpha and without, in rows shorter than a block and longer.
     Noise noise(11);
     Fill const fills[] = {_xSDL_fillrect_matte, _xSDL_fillrect_alpha, _xSDL_fillrect_additive_blend,
                           _xSDL_fillrect_multiply_blend, _xSDL_fillrect_dodge_blend};
-    for (Fill fill_fn : fills)
-        for (unsigned colour : {0x00000080u, 0x3C8AF2A0u, 0xFFFFFF01u, 0x7F00FFFEu}) {
-            // 24-bit rows go through the working format; the display through the packed rows.
-            Surface packed = make(Fmt::XRGB, 11, 3), row = make(Fmt::RGB24, 11, 3);
-            for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 11; ++x) {
-                    unsigned const r = noise.next(), g = noise.next(), b = noise.next();
-                    set(packed.get(), x, y, r, g, b, 0);
-                    set(row.get(), x, y, r, g, b, 0);
+    for (Fmt f : {Fmt::XRGB, Fmt::ARGB, Fmt::RGBX, Fmt::RGBA})
+        for (int w : {1, 3, 9, 13, 37})
+            for (Fill fill_fn : fills)
+                for (unsigned colour : {0x00000080u, 0x3C8AF2A0u, 0xFFFFFF01u, 0x7F00FFFEu}) {
+                    SCOPED_TRACE("format " + std::to_string(int(f)) + ", width " + std::to_string(w) + ", colour " +
+                                 std::to_string(colour));
+                    int const sw = w + 2;
+                    Surface packed = make(f, sw, 3), row = make(Fmt::RGB24, sw, 3);
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < sw; ++x) {
+                            unsigned const r = noise.next(), g = noise.next(), b = noise.next(), a = noise.next();
+                            set_free(packed.get(), x, y, r, g, b, a);
+                            set(row.get(), x, y, r, g, b, 0);
+                        }
+                    Surface const before = make(f, sw, 3);
+                    std::memcpy(before->pixels, packed->pixels, std::size_t(packed->pitch) * 3);
+                    SDL_Rect const rect{1, 1, Uint16(w), 5};
+                    fill_fn(packed.get(), &rect, colour);
+                    fill_fn(row.get(), &rect, colour);
+                    SDL_PixelFormat const& pf = *packed->format;
+                    unsigned const free_shift = 48u - pf.Rshift - pf.Gshift - pf.Bshift;
+                    // Of these colours only black adds and white multiplies nothing.
+                    bool const no_op = (fill_fn == _xSDL_fillrect_additive_blend && colour >> 8 == 0) ||
+                                       (fill_fn == _xSDL_fillrect_multiply_blend && colour >> 8 == 0xFFFFFF);
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < sw; ++x) {
+                            ASSERT_EQ(rgb(packed.get(), x, y), rgb(row.get(), x, y)) << x << "," << y;
+                            // The fourth byte: kept where it is alpha, else 0 wherever the fill drew, as a row
+                            // written in the working format leaves it.
+                            bool const drawn = !no_op && y >= 1 && x >= 1 && x <= w;
+                            unsigned const fourth = raw(packed.get(), x, y) >> free_shift & 0xFF;
+                            unsigned const was = raw(before.get(), x, y) >> free_shift & 0xFF;
+                            ASSERT_EQ(fourth, pf.Amask || !drawn ? was : 0u) << x << "," << y;
+                        }
                 }
-            SDL_Rect const rect{1, 1, 9, 5};
-            fill_fn(packed.get(), &rect, colour);
-            fill_fn(row.get(), &rect, colour);
-            for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 11; ++x) ASSERT_EQ(rgb(packed.get(), x, y), rgb(row.get(), x, y)) << x << "," << y;
-        }
 }
 
 TEST(BlendFill, ClipsAndReportsMissingSurfaces)

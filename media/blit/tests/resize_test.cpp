@@ -105,26 +105,35 @@ TEST(Resize, SizeAndIdentityHelpers)
 
 TEST(Resize, ThirtyTwoToTwentyFiveIsTheExactBoxAverageRoundedDown)
 {
+    // 32-bit formats whose channels are whole bytes are averaged as stored, with alpha and without, and
+    // others through the working format.
     Noise noise(5);
-    for (auto [w, h] : {std::pair{100, 70}, std::pair{1024, 40}, std::pair{9, 1024}}) {
-        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        Surface src = make(Fmt::ARGB, w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) set_raw(src.get(), x, y, noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next());
-        Surface out(_xSDL_resize_25x32(src.get()));
-        ASSERT_TRUE(out);
-        ASSERT_EQ(out->w, 25 * w / 32);
-        ASSERT_EQ(out->h, 25 * h / 32);
-        for (int j = 0; j < out->h; ++j)
-            for (int i = 0; i < out->w; ++i)
-                for (int c = 0; c < 4; ++c) {
-                    unsigned sum = 0;
-                    for (int t = 32 * j / 25; t <= (32 * j + 31) / 25; ++t)
-                        for (int s = 32 * i / 25; s <= (32 * i + 31) / 25; ++s)
-                            sum += overlap(s, i) * overlap(t, j) * channel(src.get(), s, t, c);
-                    ASSERT_EQ(channel(out.get(), i, j, c), sum >> 10) << i << "," << j << " channel " << c;
+    for (Fmt f : {Fmt::ARGB, Fmt::XRGB, Fmt::RGBA, Fmt::RGB24})
+        for (auto [w, h] : {std::pair{100, 70}, std::pair{1024, 40}, std::pair{9, 1024}}) {
+            SCOPED_TRACE("format " + std::to_string(int(f)) + ", " + std::to_string(w) + " x " + std::to_string(h));
+            Surface src = make(f, w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    set_raw(src.get(), x, y, noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next());
+            Surface out(_xSDL_resize_25x32(src.get()));
+            ASSERT_TRUE(out);
+            ASSERT_EQ(out->w, 25 * w / 32);
+            ASSERT_EQ(out->h, 25 * h / 32);
+            for (int j = 0; j < out->h; ++j)
+                for (int i = 0; i < out->w; ++i) {
+                    for (int c = 0; c < 4; ++c) {
+                        unsigned sum = 0;
+                        for (int t = 32 * j / 25; t <= (32 * j + 31) / 25; ++t)
+                            for (int s = 32 * i / 25; s <= (32 * i + 31) / 25; ++s)
+                                sum += overlap(s, i) * overlap(t, j) * channel(src.get(), s, t, c);
+                        ASSERT_EQ(channel(out.get(), i, j, c), sum >> 10) << i << "," << j << " channel " << c;
+                    }
+                    // The byte a format without alpha leaves free is written 0.
+                    if (f == Fmt::XRGB) {
+                        ASSERT_EQ(raw(out.get(), i, j) >> 24, 0u) << i << "," << j;
+                    }
                 }
-    }
+        }
 }
 
 TEST(Resize, ThirtyTwoToTwentyFiveEdges)

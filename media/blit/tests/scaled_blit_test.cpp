@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 using namespace blit_test;
@@ -137,6 +138,53 @@ TEST(ScaledBlit, BlendsLikeTheUnscaledBlitsExceptFullAlpha)
                 EXPECT_EQ(channel(dst.get(), x, y, 3), 0x5Au);
             }
     }
+}
+
+TEST(ScaledBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
+{
+    using Scaled = int (*)(SDL_Surface*, SDL_Rect const*, SDL_Surface*, SDL_Rect const*, unsigned char);
+    Scaled const blits[] = {_xSDL_blit_scale_ai, _xSDL_blit_scale_matte_ai, _xSDL_blit_scale_additive_blend_ai,
+                            _xSDL_blit_scale_multiply_blend_ai, _xSDL_blit_scale_dodge_blend_ai};
+    // Besides the usual formats, sources without alpha masks, whose pixel readers both take the free
+    // byte for alpha.
+    std::vector<PackedFormats> formats(std::begin(packed_formats), std::end(packed_formats));
+    formats.push_back({Fmt::XRGB, Fmt::RGBX, Fmt::XRGB});
+    // Enlarged, reduced, both at once, and clipped by the destination with a source rectangle.
+    struct Stretch {
+        bool has_srect;
+        SDL_Rect srect, drect;
+    } const stretches[] = {{false, {}, {1, 2, 23, 15}},
+                           {false, {}, {0, 0, 5, 3}},
+                           {true, {2, 1, 6, 8}, {3, 0, 17, 4}},
+                           {true, {-2, 1, 9, 6}, {-4, -3, 30, 21}}};
+    Noise noise(23);
+    for (PackedFormats const& f : formats)
+        for (Stretch const& st : stretches)
+            for (Scaled blit : blits)
+                for (unsigned char ai : {77, 128, 254, 255}) {
+                    SCOPED_TRACE("formats " + std::to_string(int(f.packed)) + " onto " + std::to_string(int(f.dst)) +
+                                 ", width " + std::to_string(st.drect.w) + ", ai " + std::to_string(ai));
+                    Surface packed_src = make(f.packed, 11, 9), row_src = make(f.rows, 11, 9);
+                    Surface packed_dst = make(f.dst, 26, 18), row_dst = make(f.dst, 26, 18);
+                    for (int y = 0; y < 9; ++y)
+                        for (int x = 0; x < 11; ++x) {
+                            unsigned const r = noise.next(), g = noise.next(), b = noise.next();
+                            unsigned const a = x % 4 == 0 ? 0 : x % 4 == 1 ? 255 : noise.next();
+                            set_free(packed_src.get(), x, y, r, g, b, a);
+                            set_free(row_src.get(), x, y, r, g, b, a);
+                        }
+                    for (int y = 0; y < 18; ++y)
+                        for (int x = 0; x < 26; ++x) {
+                            std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
+                            set_raw(packed_dst.get(), x, y, d);
+                            set_raw(row_dst.get(), x, y, d);
+                        }
+                    SDL_Rect const* srect = st.has_srect ? &st.srect : nullptr;
+                    EXPECT_EQ(blit(packed_src.get(), srect, packed_dst.get(), &st.drect, ai),
+                              blit(row_src.get(), srect, row_dst.get(), &st.drect, ai));
+                    for (int y = 0; y < 18; ++y)
+                        for (int x = 0; x < 26; ++x) ASSERT_EQ(raw(packed_dst.get(), x, y), raw(row_dst.get(), x, y)) << x << "," << y;
+                }
 }
 
 TEST(ScaledBlit, ResultsForNothingToDraw)

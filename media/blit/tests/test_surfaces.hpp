@@ -20,6 +20,7 @@ enum class Fmt {
     XRGB,    // the display: 0x00RRGGBB, no alpha mask
     ARGB,    // the display format with alpha: 0xAARRGGBB
     RGBA,    // 0xRRGGBBAA
+    RGBX,    // 0xRRGGBB00, no alpha mask: the free byte is the low one
     ABGR,    // the raster library's own: red in the low byte
     RGB565,  // 16-bit, no alpha
     RGB24,   // 24-bit, no alpha
@@ -37,6 +38,8 @@ inline Surface make(Fmt f, int w, int h)
     case Fmt::RGBA:
         return Surface(
             SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF));
+    case Fmt::RGBX:
+        return Surface(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0));
     case Fmt::ABGR:
         return Surface(
             SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000));
@@ -49,6 +52,17 @@ inline Surface make(Fmt f, int w, int h)
     }
     return nullptr;
 }
+
+// A source whose channels sit as the destination's, which the packed loops draw, and one whose channels
+// do not, which goes through the working format: destinations with their free byte high in its lane and
+// low, with alpha and without.
+struct PackedFormats {
+    Fmt packed, rows, dst;
+};
+inline constexpr PackedFormats packed_formats[] = {{Fmt::ARGB, Fmt::RGBA, Fmt::XRGB},
+                                                   {Fmt::ARGB, Fmt::RGBA, Fmt::ARGB},
+                                                   {Fmt::RGBA, Fmt::ARGB, Fmt::RGBX},
+                                                   {Fmt::RGBA, Fmt::ARGB, Fmt::RGBA}};
 
 inline std::uint8_t* at(SDL_Surface* s, int x, int y)
 {
@@ -111,6 +125,14 @@ inline std::uint32_t pack(SDL_Surface* s, unsigned r, unsigned g, unsigned b, un
 inline void set(SDL_Surface* s, int x, int y, unsigned r, unsigned g, unsigned b, unsigned a)
 {
     set_raw(s, x, y, pack(s, r, g, b, a));
+}
+
+// For a 32-bit format whose channels are whole bytes: a in the byte that the colour masks leave free,
+// whether the format calls it alpha or not.
+inline void set_free(SDL_Surface* s, int x, int y, unsigned r, unsigned g, unsigned b, unsigned a)
+{
+    SDL_PixelFormat const& f = *s->format;
+    set_raw(s, x, y, pack(s, r, g, b, 0) | std::uint32_t(a) << (48 - f.Rshift - f.Gshift - f.Bshift));
 }
 
 inline void fill(SDL_Surface* s, unsigned r, unsigned g, unsigned b, unsigned a)
