@@ -1,6 +1,7 @@
 // The particle system.
 #include "frame/particles.hpp"
 
+#include "engine/clamp01.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/memory_manager.hpp"
 #include "engine/rect.hpp"
@@ -93,7 +94,7 @@ void Particle::display(SDL_Surface*)
 
     // A particle without a life is at its end from birth.
     float const t = life ? float(age) / float(life) : 1.0f;
-    float const tc = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    float const tc = clamp01(t);
 
     Color const cl(lerp_floor(colour0.r(), colour1.r(), tc), lerp_floor(colour0.g(), colour1.g(), tc),
                    lerp_floor(colour0.b(), colour1.b(), tc), lerp_floor(colour0.a(), colour1.a(), tc));
