@@ -198,7 +198,8 @@ void OptionsScreen::read()
         set_effects_quality(1.0f);
     } else {
         fullscreen = Kt::io::read_ui8(f) != 0;
-        // A volume above 100 would put the knob off its track, past where a drag can reach.
+        // A damaged file can hold any count up to 2^32 - 1: from about 770 million up, the knob
+        // position the volume gives would overflow an int.
         sound_slider.set_value(Kt::clamp01(stored_fraction(f)));
         music_slider.set_value(Kt::clamp01(stored_fraction(f)));
         set_effects_quality(stored_fraction(f));
