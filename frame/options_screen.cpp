@@ -1,6 +1,7 @@
 // The options, their screen and "options.dat".
 #include "frame/options_screen.hpp"
 
+#include "engine/clamp01.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/sdl_events.hpp"
 #include "frame/effect_levels.hpp"
@@ -13,7 +14,6 @@
 #include "media/audio/sound.hpp"
 #include "media/compose/blit_job_manager.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,8 +33,6 @@ constexpr int effects_y = 449;
 constexpr unsigned music_volume_interval_ms = 251;
 unsigned music_volume_last_ms = 0;
 float music_volume_last_value = -1.0f;
-
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Rounded, not truncated: the knob position a stored percentage gives is saved as that percentage.
 unsigned percent(float v) { return v <= 0.0f ? 0u : unsigned(std::lround(v * 100.0f)); }
@@ -200,9 +198,10 @@ void OptionsScreen::read()
         set_effects_quality(1.0f);
     } else {
         fullscreen = Kt::io::read_ui8(f) != 0;
-        // A volume above 100 would put the knob off its track, past where a drag can reach.
-        sound_slider.set_value(clamp01(stored_fraction(f)));
-        music_slider.set_value(clamp01(stored_fraction(f)));
+        // A damaged file can hold any count up to 2^32 - 1: from about 770 million up, the knob
+        // position the volume gives would overflow an int.
+        sound_slider.set_value(Kt::clamp01(stored_fraction(f)));
+        music_slider.set_value(Kt::clamp01(stored_fraction(f)));
         set_effects_quality(stored_fraction(f));
     }
     if (f) std::fclose(f);

@@ -1,6 +1,7 @@
 // The particle system.
 #include "frame/particles.hpp"
 
+#include "engine/clamp01.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/memory_manager.hpp"
 #include "engine/rect.hpp"
@@ -18,17 +19,6 @@ namespace Kt {
 namespace {
 
 char const particle_tag[] = "ParticleBase";
-
-bool write_vec(FILE* f, Vec2<int> const& p)
-{
-    return io::write_i32(f, p.x) == 1 && io::write_i32(f, p.y) == 1;
-}
-
-void read_vec(FILE* f, Vec2<int>& p)
-{
-    p.x = io::read_i32(f);
-    p.y = io::read_i32(f);
-}
 
 // floor(k0 + (k1 - k0) t), the difference taken in integers.
 unsigned lerp_floor(unsigned k0, unsigned k1, float t)
@@ -56,10 +46,10 @@ void ParticleBase::operator delete(void* p, std::size_t n) { MemoryManager::dele
 bool ParticleBase::write(FILE* f) const
 {
     bool ok = io::write_string(f, particle_tag) > 0;
-    ok = write_vec(f, p0) && ok;
-    ok = write_vec(f, v) && ok;
-    ok = write_vec(f, a) && ok;
-    ok = write_vec(f, pos) && ok;
+    ok = io::write_vec2(f, p0) == 1 && ok;
+    ok = io::write_vec2(f, v) == 1 && ok;
+    ok = io::write_vec2(f, a) == 1 && ok;
+    ok = io::write_vec2(f, pos) == 1 && ok;
     ok = io::write_ui8(f, alive ? 1 : 0) == 1 && ok;
     return ok;
 }
@@ -67,10 +57,10 @@ bool ParticleBase::write(FILE* f) const
 bool ParticleBase::read(FILE* f)
 {
     io::read_string(f);
-    read_vec(f, p0);
-    read_vec(f, v);
-    read_vec(f, a);
-    read_vec(f, pos);
+    io::read_vec2(f, p0);
+    io::read_vec2(f, v);
+    io::read_vec2(f, a);
+    io::read_vec2(f, pos);
     alive = io::read_ui8(f) != 0;
     // A short record reads as zeros; the end-of-file flag tells it from a whole one.
     return !std::ferror(f) && !std::feof(f);
@@ -87,13 +77,13 @@ void Particle::tick(unsigned, unsigned dt)
 
 void Particle::display(SDL_Surface*)
 {
-    if (!alive || image >= image_count) return;
+    if (!alive || image >= particle_image_count) return;
     Surf* const surf = particles[image];
     if (!Surf::ok(surf)) return;
 
     // A particle without a life is at its end from birth.
     float const t = life ? float(age) / float(life) : 1.0f;
-    float const tc = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    float const tc = clamp01(t);
 
     Color const cl(lerp_floor(colour0.r(), colour1.r(), tc), lerp_floor(colour0.g(), colour1.g(), tc),
                    lerp_floor(colour0.b(), colour1.b(), tc), lerp_floor(colour0.a(), colour1.a(), tc));

@@ -53,9 +53,6 @@ public:
     void tick(unsigned now, unsigned dt) override;
     void display(SDL_Surface* screen) override;
 
-    // The number of entries of the particle image table.
-    static constexpr unsigned image_count = 12;
-
     Color colour0 = Color(0xFFFFFFFFu);  // at birth
     Color colour1 = Color(0x000000FFu);  // at the end of life
     unsigned short image = 0;            // index into the particle images

@@ -82,8 +82,9 @@ void Player::clear()
 std::string const& Player::game_type_name(Game_Type t)
 {
     static std::string const names[game_type_count] = {"Easy", "Medium", "Difficult", "Expert"};
-    // Callers pass stored values too (the high-score rows); a damaged one must not index past the table.
-    return names[t < game_type_count ? t : easy];
+    // Stored types reach here only through the readers, which turn a damaged one into the first.
+    assert(t < game_type_count);
+    return names[t];
 }
 
 std::string Player::filename(unsigned n)

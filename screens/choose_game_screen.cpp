@@ -10,18 +10,18 @@
 #include "media/assets/surf.hpp"
 #include "screens/how_to_play_screen.hpp"
 
-#include <algorithm>
 #include <cassert>
 #include <string>
 
 namespace {
 
-// The pack holds the pictures of ranks 1 to 5; a higher rank from a damaged file shows five stars.
+// The pack holds the pictures of ranks 1 to 5, rank 0 has none; the player reader keeps stored
+// ranks within 0 to 5.
 Surf* star_picture(Loader* l, int rank, bool scheduled)
 {
-    if (rank <= 0) return nullptr;
-    std::string const name =
-        ".i/game/star_rank" + Kt::util::to_string<int>(std::min(rank, Player::max_rank) - 1) + ".png";
+    assert(rank >= 0 && rank <= Player::max_rank);
+    if (rank == 0) return nullptr;
+    std::string const name = ".i/game/star_rank" + Kt::util::to_string<int>(rank - 1) + ".png";
     return scheduled ? l->schedule_surface(name) : l->get_surface(name);
 }
 

@@ -33,9 +33,6 @@ public:
 
     Sprite logo;
 
-    // The test's view: the game does not use this.
-    std::uint32_t elapsed() const { return _elapsed; }
-
 private:
     std::uint32_t _elapsed = 0;
 };

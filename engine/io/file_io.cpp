@@ -1,6 +1,7 @@
 // Big-endian field readers and writers on buffered standard files, and alignment helpers.
 #include "engine/io/file_io.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -88,8 +89,8 @@ std::string bytes_written_by(std::function<void(FILE*)> const& write)
 
 std::size_t write_vec2(FILE* f, Vec2<int> const& v)
 {
-    write_i32(f, v.x);
-    return write_i32(f, v.y);
+    std::size_t const x = write_i32(f, v.x);
+    return std::min(x, write_i32(f, v.y));
 }
 
 void read_vec2(FILE* f, Vec2<int>& v)

@@ -39,6 +39,7 @@ std::optional<std::string> read_checked_string(FILE* f);
 // What a writer that works on a standard file puts into it, kept in memory.
 std::string bytes_written_by(std::function<void(FILE*)> const& write);
 
+// x, then y, as i32; 1 when both went through, else 0.
 std::size_t write_vec2(FILE* f, Vec2<int> const& v);
 void read_vec2(FILE* f, Vec2<int>& v);
 

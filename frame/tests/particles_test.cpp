@@ -111,7 +111,7 @@ TEST_F(Particles, NothingWithoutAnImage)
     p.image = 3;
     particles[3] = frame_test::unloaded_image(".i/test/never.png");
     p.display(nullptr);
-    p.image = Kt::Particle::image_count;  // beyond the table
+    p.image = particle_image_count;  // beyond the table
     p.display(nullptr);
     EXPECT_TRUE(drawn().empty());
 }

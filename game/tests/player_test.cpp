@@ -306,7 +306,7 @@ TEST(PlayerGameType, Names)
         unsigned type;
         char const* want;
     };
-    Case const cases[] = {{0, "Easy"}, {1, "Medium"}, {2, "Difficult"}, {3, "Expert"}, {9, "Easy"}};
+    Case const cases[] = {{0, "Easy"}, {1, "Medium"}, {2, "Difficult"}, {3, "Expert"}};
     for (Case const& c : cases) {
         EXPECT_EQ(Player::game_type_name(static_cast<Player::Game_Type>(c.type)), c.want) << c.type;
     }

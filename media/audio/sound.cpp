@@ -1,13 +1,14 @@
 // Sound effects: registered once by asset name, loaded from the resource pack, played on any free channel.
 #include "media/audio/sound.hpp"
 
+#include "engine/clamp01.hpp"
 #include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/audio/audio_registry.hpp"
 #include "media/audio/levels.hpp"
 #include "media/audio/mixer_state.hpp"
 
-#include <algorithm>
+#include <utility>
 
 int Snd::_master_snd_vol = 128;
 bool Snd::_disabled = false;
@@ -21,14 +22,9 @@ AudioRegistry<Snd>& registry()
     return *r;
 }
 
-float unit_clamp(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 }  // namespace
 
-Snd::Snd(std::string name, float volume) : name_(std::move(name)), volume_(unit_clamp(volume)) {}
+Snd::Snd(std::string name, float volume) : name_(std::move(name)), volume_(Kt::clamp01(volume)) {}
 
 Snd* Snd::snd_register(std::string const& name, float volume)
 {
@@ -93,6 +89,6 @@ void Snd::load()
 
 Snd* Snd::set_volume(float v)
 {
-    volume_ = unit_clamp(v);
+    volume_ = Kt::clamp01(v);
     return this;
 }

@@ -5,6 +5,7 @@
 #include "media/blit/blend_rules.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/pixel_access.hpp"
+#include "media/blit/pixel_coord.hpp"
 #include "media/blit/scanline_pool.hpp"
 #include "media/blit/surface_lock.hpp"
 
@@ -15,11 +16,6 @@
 using namespace blit_detail;
 
 namespace {
-
-unsigned short u16(int v)
-{
-    return static_cast<unsigned short>(v);
-}
 
 template <class Blend, bool Full>
 int blit_rows(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned ai)

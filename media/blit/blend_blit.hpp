@@ -2,10 +2,13 @@
 //
 // Surfaces are SDL 1.2 surfaces; a null source rectangle means the whole source, a null destination
 // rectangle position (0, 0), and only the destination rectangle's x and y are used. Colours are
-// 0xRRGGBBAA. Pixels are combined in the working format of pixel_access.hpp, channel by channel, with
-// integer arithmetic that truncates and additions that saturate at 255; blend blits and blend fills never
-// change the destination's alpha. Every routine locks a surface only where SDL_MUSTLOCK holds, unlocks it on
-// every way out, and writes only inside the destination's clip rectangle.
+// 0xRRGGBBAA. But for the full-intensity alpha blit, which is SDL's own (below), pixels are combined in the
+// working format of pixel_access.hpp, channel by channel, with integer arithmetic that truncates and
+// additions that saturate at 255, and the blend blits and blend fills never change the destination's alpha;
+// the move blit, the move fills and the line set all four channels. Every routine but the move fills locks
+// a surface only where SDL_MUSTLOCK holds and unlocks it on every way out; the move fills leave the locking
+// to the caller. Every routine but the line writes only inside the destination's clip rectangle; the line
+// writes to any pixel of the surface.
 //
 // Results: 0 when drawn or when nothing was left to draw; -1 for a null surface or a failed lock.
 // `ai` is the alpha intensity: 0 returns 0 at once (even for null surfaces), 255 hands the call to the
@@ -71,7 +74,8 @@ int _xSDL_fillrect_move(SDL_Surface* s, SDL_Rect const* r, unsigned int colour);
 int _xSDL_fill(SDL_Surface* s, unsigned int colour);
 
 // A Bresenham line, both end points included, each pixel inside the surface set to the colour's four
-// channels (no blending); nothing for a colour of alpha 0. Returns -1 for a null or unlockable surface.
+// channels (no blending), the clip rectangle not looked at. Nothing, and 0, for a colour of alpha 0
+// before the surface is looked at; otherwise -1 for a null or unlockable surface.
 int _xSDL_blit_line(SDL_Surface* s, int x0, int y0, int x1, int y1, unsigned int colour);
 
 // The intersection of two rectangles; true when it is not empty.

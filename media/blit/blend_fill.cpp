@@ -4,17 +4,13 @@
 #include "media/blit/blend_rules.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/pixel_access.hpp"
+#include "media/blit/pixel_coord.hpp"
 #include "media/blit/scanline_pool.hpp"
 #include "media/blit/surface_lock.hpp"
 
 using namespace blit_detail;
 
 namespace {
-
-unsigned short u16(int v)
-{
-    return static_cast<unsigned short>(v);
-}
 
 template <class Fill>
 int fill_rows(SDL_Surface* s, SDL_Rect const* r, unsigned int colour)

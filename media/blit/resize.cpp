@@ -2,6 +2,7 @@
 #include "media/blit/resize.hpp"
 
 #include "media/blit/pixel_access.hpp"
+#include "media/blit/pixel_coord.hpp"
 #include "media/blit/resample_rows.hpp"
 #include "media/blit/scanline_pool.hpp"
 #include "media/blit/surface_create.hpp"
@@ -14,11 +15,6 @@
 using namespace blit_detail;
 
 namespace {
-
-unsigned short u16(long v)
-{
-    return static_cast<unsigned short>(v);
-}
 
 bool near(double a, double b)
 {

@@ -4,6 +4,7 @@
 #include "media/blit/blend_rules.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/pixel_access.hpp"
+#include "media/blit/pixel_coord.hpp"
 #include "media/blit/scanline_pool.hpp"
 #include "media/blit/surface_lock.hpp"
 
@@ -14,11 +15,6 @@
 using namespace blit_detail;
 
 namespace {
-
-unsigned short u16(long v)
-{
-    return static_cast<unsigned short>(v);
-}
 
 long trunc_to_long(float v)
 {

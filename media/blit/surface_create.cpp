@@ -2,12 +2,14 @@
 #include "media/blit/surface_create.hpp"
 
 #include "media/blit/pixel_access.hpp"
+#include "media/blit/pixel_coord.hpp"
 #include "media/blit/surface_lock.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 using blit_detail::kept_if;
+using blit_detail::u16;
 using blit_detail::with_locked;
 
 SDL_Surface* _xSDL_create_rgba(int w, int h)
@@ -39,7 +41,6 @@ SDL_Surface* _xSDL_copy(SDL_Surface const* src, int w, int h, unsigned int fill)
             std::memcpy(out->pixels, src->pixels, std::size_t(src->pitch) * H);
             return;
         }
-        auto const u16 = [](int v) { return static_cast<unsigned short>(v); };
         int const ox = (W - src->w) / 2;
         int const oy = (H - src->h) / 2;
         for (int r = 0; r < src->h; ++r) _xSDL_copy_pixel_scan(src, 0, u16(r), u16(src->w), out, u16(ox), u16(oy + r));

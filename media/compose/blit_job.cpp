@@ -4,10 +4,9 @@
 #include "media/assets/surf.hpp"
 #include "media/blit/blend_blit.hpp"
 #include "media/blit/scaled_blit.hpp"
+#include "media/compose/sdl_rect.hpp"
 
 namespace {
-
-SDL_Rect to_sdl(Kt::Rect<int> const& r) { return {Sint16(r.x), Sint16(r.y), Uint16(r.w), Uint16(r.h)}; }
 
 using ImageBlit = int (*)(SDL_Surface*, SDL_Rect const*, SDL_Surface*, SDL_Rect const*, unsigned char);
 

@@ -5,12 +5,11 @@
 #include <new>
 
 #include "engine/memory_manager.hpp"
+#include "media/compose/sdl_rect.hpp"
 
 BlitJobManager bjmgr;
 
 namespace {
-
-SDL_Rect to_sdl(Kt::Rect<int> const& r) { return {Sint16(r.x), Sint16(r.y), Uint16(r.w), Uint16(r.h)}; }
 
 Kt::Rect<int> bounds(Kt::Rect<int> const& a, Kt::Rect<int> const& b)
 {

@@ -128,8 +128,7 @@ TEST_F(ChooseGame, EachDifficultyShowsThePictureOfItsBestRank)
     };
     std::vector<Case> const cases{
         {{0, 3, 5, 1}, {nullptr, "star_rank2", "star_rank4", "star_rank0"}},
-        // Only a damaged file could hold these.
-        {{-1, 7, 2, 4}, {nullptr, "star_rank4", "star_rank1", "star_rank3"}},
+        {{4, 2, 0, 5}, {"star_rank3", "star_rank1", nullptr, "star_rank4"}},
     };
     for (Case const& k : cases) {
         Player::cur().best_ranks = k.ranks;
