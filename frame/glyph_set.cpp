@@ -22,12 +22,14 @@ GlyphSet::GlyphSet() : _glyphs(glyph_count, nullptr) {}
 void GlyphSet::set_glyph(char ch, Surf* s)
 {
     if (ch >= 0) _glyphs[static_cast<unsigned char>(ch)] = s;
+    ++_changes;
 }
 
 void GlyphSet::set_fudge(int w, int h)
 {
     _fudge_w = w;
     _fudge_h = h;
+    ++_changes;
 }
 
 Surf* GlyphSet::glyph(char ch) const

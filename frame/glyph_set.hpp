@@ -21,7 +21,12 @@ public:
     int fudge_w() const { return _fudge_w; }
     int fudge_h() const { return _fudge_h; }
 
+    // Counts the glyphs and fudges set, of every set: a layout made from fonts holds while it stays.
+    static unsigned changes() { return _changes; }
+
 private:
+    static inline unsigned _changes = 0;
+
     int _space = -1;    // -1: derived from the 'i' glyph
     int _fudge_w = 0;   // extra advance after every glyph
     int _fudge_h = 0;   // added to every glyph's y

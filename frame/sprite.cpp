@@ -31,9 +31,14 @@ void Sprite::tick(unsigned now, unsigned dt)
     effectors_.remove(nullptr);
 }
 
+BlitJob Sprite::image_job(Surf const* s, Kt::Vec2<int> const& world_pos, Kt::Color cl, unsigned char ai)
+{
+    return BlitJob(Kt::BLIT_SURF, Kt::BLEND_ALPHA, s, ScreenHacks::world_to_screen_pos(world_pos), cl, ai);
+}
+
 void Sprite::queue_image(Surf const* s, Kt::Vec2<int> const& world_pos, Kt::Color cl, unsigned char ai)
 {
-    bjmgr.insert(BlitJob(Kt::BLIT_SURF, Kt::BLEND_ALPHA, s, ScreenHacks::world_to_screen_pos(world_pos), cl, ai));
+    bjmgr.insert(image_job(s, world_pos, cl, ai));
 }
 
 void Sprite::display(SDL_Surface*) const

@@ -5,6 +5,7 @@
 #include "engine/rect.hpp"
 #include "engine/vec2.hpp"
 #include "frame/tde.hpp"
+#include "media/compose/blit_job.hpp"
 
 #include <list>
 
@@ -61,8 +62,10 @@ public:
     bool motion_events = false;  // wants mouse-motion events
     bool button_events = false;  // wants mouse-button events
 
-    // Queues the job every plain image is drawn with: the loaded image at its own screen size
-    // with its top-left corner at the world position.
+    // The job every plain image is drawn with: the loaded image at its own screen size with its
+    // top-left corner at the world position.
+    static BlitJob image_job(Surf const* s, Kt::Vec2<int> const& world_pos, Kt::Color cl, unsigned char ai);
+    // Queues that job.
     static void queue_image(Surf const* s, Kt::Vec2<int> const& world_pos, Kt::Color cl, unsigned char ai);
 
 protected:

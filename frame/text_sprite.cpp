@@ -51,10 +51,49 @@ GlyphSet const* TextSprite::gs_for_char(int, int) const { return gs; }
 
 int TextSprite::scalei(int v) const { return round_scaled(v, scale); }
 
+bool TextSprite::layout_holds() const
+{
+    Layout const& l = _layout;
+    if (!l.made || l.gs != gs || l.align != align || l.x != x || l.y != y || l.scale != scale ||
+        l.image_changes != Surf::changes() || l.font_changes != GlyphSet::changes() || l.text != _text ||
+        l.screen_factor != ScreenHacks::world_to_screen_factor())
+        return false;
+    for (std::size_t i = 0; i < _text.size(); ++i)
+        if (gs_for_char(static_cast<unsigned char>(_text[i]), int(i)) != l.fonts[i]) return false;
+    return true;
+}
+
+void TextSprite::lay_out() const
+{
+    Layout& l = _layout;
+    l.text = _text;
+    l.gs = gs;
+    l.align = align;
+    l.x = x;
+    l.y = y;
+    l.scale = scale;
+    l.screen_factor = ScreenHacks::world_to_screen_factor();
+    l.image_changes = Surf::changes();
+    l.font_changes = GlyphSet::changes();
+    l.fonts.clear();
+    for (std::size_t i = 0; i < _text.size(); ++i) l.fonts.push_back(gs_for_char(static_cast<unsigned char>(_text[i]), int(i)));
+    l.jobs.clear();
+    if (align == ALIGN_LEFT) {
+        l.end = lay_out_rightwards(x, scale);
+    } else if (align == ALIGN_RIGHT) {
+        l.end = lay_out_leftwards(x);
+    } else {
+        int width = 0;
+        for (std::size_t i = 0; i < _text.size(); ++i) width += step(i).advance;
+        l.end = lay_out_rightwards(x - width / 2, 1.0f);
+    }
+    l.made = true;
+}
+
 TextSprite::Step TextSprite::step(std::size_t i) const
 {
     char const ch = _text[i];
-    GlyphSet const* const g = gs_for_char(static_cast<unsigned char>(ch), int(i));
+    GlyphSet const* const g = _layout.fonts[i];
     if (!g) return {nullptr, 0, 0};
     if (is_white(ch)) return {nullptr, g->space(), 0};
     Surf const* const s = g->glyph(ch);
@@ -70,12 +109,12 @@ int TextSprite::lay_out_rightwards(int pen, float k) const
         if (st.glyph) {
             Kt::Vec2<int> const at(pen, y + round_scaled(st.fudge_h, k));
             if (own_size) {
-                queue_image(st.glyph, at, plain, 255);
+                _layout.jobs.push_back(image_job(st.glyph, at, plain, 255));
             } else {
                 Kt::Rect<int> const world(at.x, at.y, round_scaled(st.glyph->world_w(), k),
                                           round_scaled(st.glyph->world_h(), k));
-                bjmgr.insert(BlitJob(Kt::BLIT_SURF, Kt::BLEND_ALPHA, st.glyph, ScreenHacks::world_to_screen(world),
-                                     plain, 255));
+                _layout.jobs.emplace_back(Kt::BLIT_SURF, Kt::BLEND_ALPHA, st.glyph, ScreenHacks::world_to_screen(world),
+                                          plain, 255);
             }
         }
         pen += round_scaled(st.advance, k);
@@ -89,7 +128,7 @@ int TextSprite::lay_out_leftwards(int pen) const
     for (std::size_t i = _text.size(); i-- > 0;) {
         Step const st = step(i);
         pen -= st.advance;
-        if (st.glyph) queue_image(st.glyph, Kt::Vec2<int>(pen, y + st.fudge_h), plain, 255);
+        if (st.glyph) _layout.jobs.push_back(image_job(st.glyph, Kt::Vec2<int>(pen, y + st.fudge_h), plain, 255));
     }
     return pen;
 }
@@ -100,15 +139,9 @@ void TextSprite::display(SDL_Surface* screen) const
     if (known) {
         int end = x;
         if (gs && !_text.empty()) {
-            if (align == ALIGN_LEFT) {
-                end = lay_out_rightwards(x, scale);
-            } else if (align == ALIGN_RIGHT) {
-                end = lay_out_leftwards(x);
-            } else {
-                int width = 0;
-                for (std::size_t i = 0; i < _text.size(); ++i) width += step(i).advance;
-                end = lay_out_rightwards(x - width / 2, 1.0f);
-            }
+            if (!layout_holds()) lay_out();
+            for (BlitJob const& job : _layout.jobs) bjmgr.insert(job);
+            end = _layout.end;
         }
         cursor.set_pos(end, cursor.pos().y);
     }

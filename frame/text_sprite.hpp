@@ -2,9 +2,11 @@
 #pragma once
 
 #include "frame/sprite.hpp"
+#include "media/compose/blit_job.hpp"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class GlyphSet;
 
@@ -29,7 +31,9 @@ private:
 };
 
 // Draws its text glyph by glyph, one blit job each, anchored at its position by the alignment;
-// its own image stays null. The layout is made afresh on every display.
+// its own image stays null. The layout is made afresh whenever what it is made from has changed since
+// the last display: the text, the position, the alignment, the scale, the fonts and their images, or the
+// screen's size.
 class TextSprite : public Sprite {
 public:
     enum Align { ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2 };
@@ -65,6 +69,22 @@ public:
     float scale = 1.0f;              // honoured by left alignment only
 
 private:
+    // The glyphs' jobs and the pen's end as last laid out, and what they were laid out from.
+    struct Layout {
+        std::string text;
+        GlyphSet const* gs = nullptr;
+        Align align = ALIGN_LEFT;
+        int x = 0, y = 0;
+        float scale = 0.0f;
+        Kt::Vec2<float> screen_factor;
+        unsigned image_changes = 0, font_changes = 0;
+        std::vector<GlyphSet const*> fonts;  // of each character
+        std::vector<BlitJob> jobs;
+        int end = 0;
+        bool made = false;
+    };
+    bool layout_holds() const;
+    void lay_out() const;
     // What character i draws and how far it moves the pen.
     struct Step {
         Surf const* glyph;  // null: white space, or no loaded glyph
@@ -72,10 +92,11 @@ private:
         int fudge_h;
     };
     Step step(std::size_t i) const;
-    // Draws left to right from pen at the scale; the pen's end.
+    // Lays out left to right from pen at the scale; the pen's end.
     int lay_out_rightwards(int pen, float k) const;
     int lay_out_leftwards(int pen) const;
 
     bool _editable = false;
     std::string _text;
+    mutable Layout _layout;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,65 @@ TEST_F(Font, LeftAlignmentScalesDistancesAndGlyphs)
     // Other alignments ignore the scale.
     t.align = TextSprite::ALIGN_RIGHT;
     EXPECT_EQ(glyphs_of(t)[0].r, Kt::Rect<int>(82, 50, 24, 30));
+}
+
+TEST_F(Font, ASteadyTextIsLaidOutAgainWhenWhatItIsLaidOutFromChanges)
+{
+    // A font of its own for the letter b, where one is given.
+    struct MixedFonts : TextSprite {
+        GlyphSet const* b_font = nullptr;
+        GlyphSet const* gs_for_char(int ch, int index) const override
+        {
+            return ch == 'b' && b_font ? b_font : TextSprite::gs_for_char(ch, index);
+        }
+    };
+    // One text drawn frame after frame against a new one laid out from scratch after each change.
+    MixedFonts t;
+    t.gs = &font;
+    t.set_text("abba");
+    t.set_pos(100, 50);
+    GlyphSet other;
+    other.set_glyph('a', b);
+    struct Change {
+        char const* what;
+        std::function<void()> make;
+    };
+    std::vector<Change> const changes{
+        {"nothing", [] {}},
+        {"the text", [&] { t.set_text("ab a"); }},
+        {"the position across", [&] { t.set_pos(101, 50); }},
+        {"the position down", [&] { t.set_pos(101, 52); }},
+        {"the alignment", [&] { t.align = TextSprite::ALIGN_CENTER; }},
+        {"the font", [&] { t.gs = &other; }},
+        {"back to the font", [&] { t.gs = &font; }},
+        {"the font of one letter", [&] { t.b_font = &other; }},
+        {"back to one font", [&] { t.b_font = nullptr; }},
+        {"the font's fudge", [&] { font.set_fudge(-4, 2); }},
+        {"a glyph of the font", [&] { font.set_glyph('b', i); }},
+        {"a glyph freed", [&] { i->unload(); }},
+        {"a glyph loaded", [&] { i->load(); }},
+        {"the screen's size", [] { ScreenHacks::set_screen_view({800, 600}); }},
+        {"the scale", [&] { t.align = TextSprite::ALIGN_LEFT; t.scale = 2.0f; }},
+    };
+    for (Change const& c : changes) {
+        c.make();
+        MixedFonts fresh;
+        fresh.b_font = t.b_font;
+        fresh.gs = t.gs;
+        fresh.align = t.align;
+        fresh.scale = t.scale;
+        fresh.set_text(t.text());
+        fresh.set_pos(t.pos());
+        std::vector<Glyph> const want = glyphs_of(fresh);
+        std::vector<Glyph> const got = glyphs_of(t);
+        ASSERT_EQ(got.size(), want.size()) << c.what;
+        for (std::size_t n = 0; n < got.size(); ++n) {
+            EXPECT_EQ(got[n].sp, want[n].sp) << c.what << ", glyph " << n;
+            EXPECT_EQ(got[n].r, want[n].r) << c.what << ", glyph " << n;
+        }
+        EXPECT_EQ(t.cursor.pos(), fresh.cursor.pos()) << c.what;
+    }
+    ScreenHacks::set_screen_view({1024, 768});
 }
 
 TEST_F(Font, TheCursorBlinksWhileEditable)

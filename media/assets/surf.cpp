@@ -7,6 +7,7 @@
 #include "media/assets/qdata.hpp"
 #include "media/assets/screen_hacks.hpp"
 #include "media/assets/zoom_cache.hpp"
+#include "media/blit/alpha_runs.hpp"
 #include "media/blit/resize.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ bool same_format(SDL_Surface const* a, SDL_Surface const* b)
 
 }  // namespace
 
-Surf::Surf(std::string const& name, SDL_Surface* surface) : surface_(surface), name_(name) {}
+Surf::Surf(std::string const& name, SDL_Surface* surface) : name_(name) { keep(surface); }
 
 Surf::~Surf() { unload(); }
 
@@ -76,7 +77,7 @@ void Surf::load()
             s = resized && !display_format ? to_display_format(resized) : resized;
         }
     }
-    surface_ = s;
+    keep(s);
 }
 
 void Surf::unload()
@@ -84,5 +85,20 @@ void Surf::unload()
     if (!surface_) return;
     _zcache.clear(surface_);
     SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    keep(nullptr);
+}
+
+void Surf::keep(SDL_Surface* s)
+{
+    surface_ = s;
+    screen_w_ = s ? s->w : 0;
+    screen_h_ = s ? s->h : 0;
+    runs_.reset();
+    ++changes_;
+}
+
+AlphaRuns const& Surf::alpha_runs() const
+{
+    if (!runs_) runs_ = std::make_unique<AlphaRuns>(surface_);
+    return *runs_;
 }

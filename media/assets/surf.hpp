@@ -3,9 +3,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/vec2.hpp"
+
+class AlphaRuns;
 
 // The world size is the size of the image file; the screen size that of the loaded surface, which is
 // rescaled to the display's resolution once, when it is loaded. The program's images are made and
@@ -33,9 +36,17 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
     // 0 while not loaded.
-    int screen_w() const { return surface_ ? surface_->w : 0; }
-    int screen_h() const { return surface_ ? surface_->h : 0; }
-    Kt::Vec2<int> screen_wh() const { return {screen_w(), screen_h()}; }
+    int screen_w() const { return screen_w_; }
+    int screen_h() const { return screen_h_; }
+    Kt::Vec2<int> screen_wh() const { return {screen_w_, screen_h_}; }
+
+    // Counts the images loaded, freed or given to a Surf, of every Surf: what was worked out from images
+    // and their sizes holds while the count stays the same.
+    static unsigned changes() { return changes_; }
+
+    // Where the loaded image's opaque, clear and soft pixels lie, found on the first call after it was
+    // loaded, for its full-intensity alpha blits.
+    AlphaRuns const& alpha_runs() const;
 
     // Set by every successful decode and kept while not loaded; 0 x 0 until the first.
     int world_w() const { return world_w_; }
@@ -43,8 +54,16 @@ public:
     Kt::Vec2<int> world_wh() const { return {world_w_, world_h_}; }
 
 private:
-    SDL_Surface* surface_;
+    void keep(SDL_Surface* s);
+
+    SDL_Surface* surface_ = nullptr;
     std::string name_;
     int world_w_ = 0;
     int world_h_ = 0;
+    // The surface's size, at hand for the blit jobs made every frame.
+    int screen_w_ = 0;
+    int screen_h_ = 0;
+    // Made with the surface's pixels, and freed with them.
+    mutable std::unique_ptr<AlphaRuns> runs_;
+    static inline unsigned changes_ = 0;
 };

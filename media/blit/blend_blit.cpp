@@ -1,6 +1,7 @@
 // Unscaled blend blits, their clipping, and the rectangle and line helpers.
 #include "media/blit/blend_blit.hpp"
 
+#include "media/blit/alpha_runs.hpp"
 #include "media/blit/blend_rules.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/pixel_access.hpp"
@@ -9,6 +10,7 @@
 #include "media/blit/surface_lock.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 using namespace blit_detail;
@@ -93,16 +95,19 @@ int sdl_blits_part(void* context, unsigned x, unsigned w, unsigned first, unsign
     return SDL_LowerBlit(b.src, &s, b.dst, &d);
 }
 
+int sdl_blit(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+{
+    // SDL_UpperBlit writes the final rectangle into its destination argument: hand it copies.
+    SDL_Rect s{}, d{};
+    if (srect) s = *srect;
+    if (drect) d = *drect;
+    return SDL_UpperBlit(src, srect ? &s : nullptr, dst, drect ? &d : nullptr);
+}
+
 // SDL's own blit, with its copying of opaque pixels and skipping of clear ones done by copying.
 int blit_full_alpha(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
 {
-    if (!sdl_copies_opaque_pixels(src, dst)) {
-        // SDL_UpperBlit writes the final rectangle into its destination argument: hand it copies.
-        SDL_Rect s{}, d{};
-        if (srect) s = *srect;
-        if (drect) d = *drect;
-        return SDL_UpperBlit(src, srect ? &s : nullptr, dst, drect ? &d : nullptr);
-    }
+    if (!sdl_copies_opaque_pixels(src, dst)) return sdl_blit(src, srect, dst, drect);
     SdlRows rows{src, dst, {}, {}};
     if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &rows.sr, &rows.dr)) return 0;
     return run_copy_opaque(PackedCopy{pixel_address(src, rows.sr.x, rows.sr.y), src->pitch,
@@ -117,6 +122,26 @@ int _xSDL_blit_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL
     if (ai == 0) return 0;
     if (ai == 255) return blit_full_alpha(src, srect, dst, drect);
     return blit_rows<AlphaBlend, false>(src, srect, dst, drect, ai);
+}
+
+int _xSDL_blit_alpha_runs(SDL_Surface* src, AlphaRuns const& runs, SDL_Rect const* srect, SDL_Surface* dst,
+                          SDL_Rect const* drect)
+{
+    if (runs.sdl_alone() || !sdl_copies_opaque_pixels(src, dst)) return sdl_blit(src, srect, dst, drect);
+    assert(runs.w() == src->w && runs.h() == src->h);
+    SdlRows rows{src, dst, {}, {}};
+    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &rows.sr, &rows.dr)) return 0;
+    SDL_Rect const& sr = rows.sr;
+    run_copy_runs(PackedRunCopy{pixel_address(src, 0, 0), src->pitch, pixel_address(dst, rows.dr.x, rows.dr.y),
+                                dst->pitch, unsigned(sr.x), unsigned(sr.y), sr.w, sr.h, runs.row_runs(), runs.runs(),
+                                src->format->Ashift});
+    for (SDL_Rect const& soft : runs.soft()) {
+        SDL_Rect part;
+        if (!_xSDL_IntersectRect(&soft, &sr, &part)) continue;
+        if (int const r = sdl_blits_part(&rows, unsigned(part.x - sr.x), part.w, unsigned(part.y - sr.y), part.h))
+            return r;
+    }
+    return 0;
 }
 
 int _xSDL_blit_matte(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)

@@ -19,8 +19,14 @@
 
 #include <SDL.h>
 
+class AlphaRuns;
+
 // Alpha blend: where k > 0, d = ((d x (255 - k)) >> 8) + ((s x k) >> 8).
 int _xSDL_blit_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned char ai);
+// _xSDL_blit_ai at full intensity of a picture whose runs were found (alpha_runs.hpp) and whose pixels have
+// not changed since: the same pixels and result, without looking at every pixel's alpha.
+int _xSDL_blit_alpha_runs(SDL_Surface* src, AlphaRuns const& runs, SDL_Rect const* srect, SDL_Surface* dst,
+                          SDL_Rect const* drect);
 
 // Matte: d = s for every pixel, the source alpha ignored; with intensity d = (s x ai) >> 8.
 int _xSDL_blit_matte(SDL_Surface const* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect);

@@ -93,6 +93,25 @@ struct PackedCopy {
     void* context;
 };
 
+// Pixels [x0, x1) of one row of a picture: no pixel in between, and those clear at either end left out.
+struct PixelRun {
+    std::uint16_t x0, x1;
+};
+
+// Columns [x0, x0 + w) of rows [y0, y0 + h) of a picture whose runs are known, where each opaque pixel
+// replaces the destination's colour (its free byte kept) and each clear one leaves the destination
+// alone: row y's runs are runs[row_runs[y]] up to runs[row_runs[y + 1]], from left to right.
+struct PackedRunCopy {
+    std::uint8_t const* src;  // the picture's pixel (0, 0)
+    int src_pitch;
+    std::uint8_t* dst;  // where the picture's pixel (x0, y0) goes
+    int dst_pitch;
+    unsigned x0, y0, w, h;
+    std::uint32_t const* row_runs;
+    PixelRun const* runs;
+    unsigned fs;  // shift of the picture's alpha, the destination's free byte
+};
+
 template <int Bytes>
 struct Packed {
     // The typedef form: an alias-declaration drops a vector size that depends on the template.
@@ -532,6 +551,22 @@ struct Packed {
         return waiting.hand_on_all(job);
     }
 
+    static void copy_runs(PackedRunCopy const& job)
+    {
+        CopyOpaqueOp const op{0xFFu << job.fs};
+        unsigned const end = job.x0 + job.w;
+        for (unsigned y = 0; y < job.h; ++y) {
+            unsigned const row = job.y0 + y;
+            auto const* s = reinterpret_cast<std::uint32_t const*>(job.src + std::ptrdiff_t(row) * job.src_pitch);
+            auto* d = reinterpret_cast<std::uint32_t*>(job.dst + std::ptrdiff_t(y) * job.dst_pitch);
+            for (std::uint32_t k = job.row_runs[row]; k < job.row_runs[row + 1]; ++k) {
+                unsigned const x0 = job.runs[k].x0 > job.x0 ? job.runs[k].x0 : job.x0;
+                unsigned const x1 = job.runs[k].x1 < end ? job.runs[k].x1 : end;
+                if (x0 < x1) for_blocks(s + x0, d + (x0 - job.x0), x1 - x0, op);
+            }
+        }
+    }
+
     // Blends each row of the source into the destination row of the same channel positions.
     template <class Op>
     static void rows(std::uint8_t const* src, int src_pitch, std::uint8_t* dst, int dst_pitch, unsigned w,
@@ -626,6 +661,7 @@ void blend_scaled_wide(PackedScale const& job);
 template <class Fill>
 void fill_packed_wide(PackedFill const& job);
 int copy_opaque_wide(PackedCopy const& job);
+void copy_runs_wide(PackedRunCopy const& job);
 #endif
 
 inline bool has_wide_vectors()
@@ -690,6 +726,14 @@ inline int run_copy_opaque(PackedCopy const& job)
     if (wide_vectors()) return copy_opaque_wide(job);
 #endif
     return Packed<16>::copy_opaque(job);
+}
+
+inline void run_copy_runs(PackedRunCopy const& job)
+{
+#ifdef VELMORA_WIDE_VECTORS
+    if (wide_vectors()) return copy_runs_wide(job);
+#endif
+    Packed<16>::copy_runs(job);
 }
 
 }  // namespace blit_detail

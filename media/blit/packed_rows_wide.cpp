@@ -41,6 +41,11 @@ int copy_opaque_wide(PackedCopy const& job)
     return Packed<32>::copy_opaque(job);
 }
 
+void copy_runs_wide(PackedRunCopy const& job)
+{
+    Packed<32>::copy_runs(job);
+}
+
 template void blend_scaled_wide<MatteBlend, true>(PackedScale const&);
 template void blend_scaled_wide<MatteBlend, false>(PackedScale const&);
 template void blend_scaled_wide<AlphaBlend, true>(PackedScale const&);

@@ -73,7 +73,11 @@ void BlitJob::execute(SDL_Surface* screen) const
         ImageBlits const blits = image_blits(blend);
         if (!blits.same_size) return;
         bool const same_size = r.w == sp->screen_w() && r.h == sp->screen_h();
-        (same_size ? blits.same_size : blits.scaled)(sp->surface(), nullptr, screen, &dst, ai);
+        // A loaded picture's pixels never change: the runs found once spare each blit a look at every alpha.
+        if (same_size && blend == Kt::BLEND_ALPHA && ai == 255)
+            _xSDL_blit_alpha_runs(sp->surface(), sp->alpha_runs(), nullptr, screen, &dst);
+        else
+            (same_size ? blits.same_size : blits.scaled)(sp->surface(), nullptr, screen, &dst, ai);
         break;
     }
     case Kt::BLIT_IM:

@@ -15,6 +15,7 @@
 
 #include "engine/messages.hpp"
 #include "media/assets/screen_hacks.hpp"
+#include "media/blit/alpha_runs.hpp"
 #include "media/assets/tests/image_fixtures.hpp"
 #include "media/assets/zoom_cache.hpp"
 
@@ -228,6 +229,7 @@ TEST_F(LoaderTest, AChangeOfResolutionReloadsExactlyTheLoadedImagesAtTheNewSize)
     Surf* grid = loader.get_surface(".i/game/grid.png");
     SDL_Surface* const grid_before = grid->surface();
     ASSERT_NE(_zcache.get(grid_before, 512), nullptr);
+    EXPECT_EQ(grid->alpha_runs().w(), 45);
     load_particles();
     loader.process_job();  // p0
 
@@ -245,6 +247,9 @@ TEST_F(LoaderTest, AChangeOfResolutionReloadsExactlyTheLoadedImagesAtTheNewSize)
     EXPECT_EQ(a->screen_wh(), Vec2<int>(3, 1));
     EXPECT_EQ(c->screen_wh(), Vec2<int>(6, 3));
     EXPECT_EQ(grid->screen_wh(), Vec2<int>(35, 35));
+    // The runs of the picture freed went with it, whatever address the new one took.
+    EXPECT_EQ(grid->alpha_runs().w(), 35);
+    EXPECT_EQ(grid->alpha_runs().h(), 35);
     EXPECT_EQ(particles[0]->screen_wh(), Vec2<int>(1, 3));
     EXPECT_FALSE(Surf::ok(b));
     // The particle images are scheduled once more, and the rest of them wait.

@@ -4,6 +4,7 @@
 // Run by hand from the build folder: media/blit/media_blit_bench. Without arguments it runs nine rounds
 // of every benchmark, interleaved in random order; the last lines give each ratio ours / reference
 // from the medians, against its goal. The _narrow fills run the loops of processors without AVX2.
+#include "media/blit/alpha_runs.hpp"
 #include "media/blit/blend_blit.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/resize.hpp"
@@ -130,6 +131,15 @@ void ours_alpha_255(benchmark::State& state, Size size, Alpha alpha)
     SDL_Surface* const src = image(size, alpha);
     SDL_Rect const at = place(size);
     for (auto _ : state) benchmark::DoNotOptimize(_xSDL_blit_ai(src, nullptr, display(), &at, 255));
+}
+
+// As the compositor draws a loaded picture: with the runs found once.
+void ours_alpha_runs(benchmark::State& state, Size size, Alpha alpha)
+{
+    SDL_Surface* const src = image(size, alpha);
+    AlphaRuns const runs(src);
+    SDL_Rect const at = place(size);
+    for (auto _ : state) benchmark::DoNotOptimize(_xSDL_blit_alpha_runs(src, runs, nullptr, display(), &at));
 }
 
 void sdl_alpha(benchmark::State& state, Size size, Alpha alpha)
@@ -269,6 +279,10 @@ void register_all()
     add("alpha_255/full_opaque", ours_alpha_255, full, Alpha::opaque);
     add("sdl_alpha/full_opaque", sdl_alpha, full, Alpha::opaque);
     add("alpha_255/full_sprite", ours_alpha_255, full, Alpha::sprite);
+    add("alpha_runs/45x45", ours_alpha_runs, board_sprite, Alpha::sprite);
+    add("alpha_runs/button", ours_alpha_runs, menu_button, Alpha::button);
+    add("alpha_runs/full_opaque", ours_alpha_runs, full, Alpha::opaque);
+    add("alpha_runs/full_sprite", ours_alpha_runs, full, Alpha::sprite);
     add("additive_255/full_spread", ours_additive_255, full, Alpha::spread);
     add("memcpy/full", memcpy_full);
     add("fill_black/70x70", ours_fill, cell, half_black, true);
@@ -305,6 +319,10 @@ Ratio const ratios[] = {
     {"alpha_255/button", "sdl_alpha/button_edges", 1.0},
     {"alpha_255/full_opaque", "sdl_alpha/full_opaque", 1.0},
     {"alpha_255/full_sprite", "sdl_alpha/full_sprite", 1.0},
+    {"alpha_runs/45x45", "sdl_alpha/45x45", 1.0},
+    {"alpha_runs/button", "sdl_alpha/button_edges", 1.0},
+    {"alpha_runs/full_opaque", "sdl_alpha/full_opaque", 1.0},
+    {"alpha_runs/full_sprite", "sdl_alpha/full_sprite", 1.0},
     {"additive_255/full_spread", "memcpy/full", 2.0},
     {"fill_black/70x70", "sdl_fill/70x70", 1.0},
     {"fill_colour/70x70", "sdl_fill/70x70", 1.0},

@@ -1,4 +1,5 @@
 // Unscaled blend blits: the per-pixel rules, the two row paths, clipping, locking, lines and rectangles.
+#include "media/blit/alpha_runs.hpp"
 #include "media/blit/packed_rows.hpp"
 #include "media/blit/raster.hpp"
 #include "media/blit/tests/test_surfaces.hpp"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,11 +157,11 @@ TEST(BlendBlit, ResultsForNothingToDrawAndMissingSurfaces)
 namespace {
 
 // Rows of every kind that the full-intensity blit tells apart: alpha all over the range, all opaque,
-// all clear, opaque with soft ends, runs of each kind, and soft pixels too many to keep apart; a band
-// of rows alike in the middle.
+// all clear, opaque with soft ends, runs of each kind, soft pixels too many to keep apart, and opaque
+// pixels with short and long clear gaps; a band of rows alike in the middle.
 unsigned mixed_alpha(int x, int y, Noise& noise)
 {
-    int const kind = y >= 12 && y < 20 ? 3 : y % 6;
+    int const kind = y >= 12 && y < 20 ? 3 : y % 7;
     switch (kind) {
     case 0:
         return noise.next();
@@ -171,6 +173,8 @@ unsigned mixed_alpha(int x, int y, Noise& noise)
         return x < 3 || x >= 67 ? 40 + 50 * unsigned(x % 4) : 255;
     case 4:
         return x % 44 < 20 ? 255 : x % 44 < 22 ? 99 : x % 44 < 42 ? 0 : 200;
+    case 6:
+        return x < 20 ? (x % 4 == 1 ? 0 : 255) : x < 40 || (x >= 50 && x < 55) || x == 69 ? 0 : 255;
     default:
         return x % 18 == 5 ? 128 : 255;
     }
@@ -212,19 +216,28 @@ TEST(BlendBlit, FullIntensityAlphaIsSdlsOwnBlit)
                         set_raw(ours.get(), x, y, d);
                         set_raw(sdl.get(), x, y, d);
                     }
+                Surface with_runs = make(df, 90, 40);
+                std::memcpy(with_runs->pixels, ours->pixels, std::size_t(ours->pitch) * ours->h);
+                SDL_Rect const* const srect = p.has_srect ? &p.srect : nullptr;
                 SDL_Rect sdl_srect = p.srect, sdl_drect = p.drect;
-                EXPECT_EQ(_xSDL_blit_ai(src.get(), p.has_srect ? &p.srect : nullptr, ours.get(), &p.drect, 255),
-                          SDL_BlitSurface(src.get(), p.has_srect ? &sdl_srect : nullptr, sdl.get(), &sdl_drect));
+                int const sdl_result = SDL_BlitSurface(src.get(), p.has_srect ? &sdl_srect : nullptr, sdl.get(), &sdl_drect);
+                EXPECT_EQ(_xSDL_blit_ai(src.get(), srect, ours.get(), &p.drect, 255), sdl_result);
+                EXPECT_EQ(_xSDL_blit_alpha_runs(src.get(), AlphaRuns(src.get()), srect, with_runs.get(), &p.drect), sdl_result);
                 for (int y = 0; y < 40; ++y)
-                    for (int x = 0; x < 90; ++x) ASSERT_EQ(raw(ours.get(), x, y), raw(sdl.get(), x, y)) << x << "," << y;
+                    for (int x = 0; x < 90; ++x) {
+                        ASSERT_EQ(raw(ours.get(), x, y), raw(sdl.get(), x, y)) << x << "," << y;
+                        ASSERT_EQ(raw(with_runs.get(), x, y), raw(sdl.get(), x, y)) << x << "," << y << " with runs";
+                    }
             }
 
     // A locked surface is SDL's to refuse.
     Surface src = make(Fmt::ARGB, 4, 4), dst = make(Fmt::XRGB, 4, 4);
     fill(src.get(), 1, 2, 3, 255);
     fill(dst.get(), 9, 9, 9, 0);
+    AlphaRuns const runs(src.get());
     SDL_LockSurface(src.get());
     EXPECT_EQ(_xSDL_blit_ai(src.get(), nullptr, dst.get(), nullptr, 255), -1);
+    EXPECT_EQ(_xSDL_blit_alpha_runs(src.get(), runs, nullptr, dst.get(), nullptr), -1);
     SDL_UnlockSurface(src.get());
     EXPECT_EQ(rgb(dst.get(), 0, 0), (Rgb{9, 9, 9}));
 }

@@ -1,6 +1,7 @@
 // The full-intensity alpha blit against SDL's own, bit for bit, on every picture of the built pack as the
 // loader makes it at both screen sizes, onto the display and onto a surface with alpha.
 #include "media/assets/qdata.hpp"
+#include "media/blit/alpha_runs.hpp"
 #include "media/blit/blend_blit.hpp"
 #include "media/blit/resize.hpp"
 #include "media/blit/tests/test_surfaces.hpp"
@@ -53,10 +54,11 @@ Surface copy_of(SDL_Surface* s)
     return c;
 }
 
-// The picture blitted at full intensity by ours, and its twin by SDL, onto copies of each destination,
-// whole and as a part clipped at the destination's corner.
+// The picture blitted at full intensity by ours, looking at its pixels and with its runs, and its twin
+// by SDL, onto copies of each destination, whole and as a part clipped at the destination's corner.
 void compare_with_sdl(SDL_Surface* picture, SDL_Surface* twin, std::string const& what)
 {
+    AlphaRuns const runs(picture);
     int const w = picture->w, h = picture->h;
     SDL_Rect const part{Sint16(w / 4), Sint16(h / 4), Uint16(w / 2 + 1), Uint16(h / 2 + 1)};
     struct Placement {
@@ -67,11 +69,14 @@ void compare_with_sdl(SDL_Surface* picture, SDL_Surface* twin, std::string const
         Surface const before = noise_surface(f, w + 24, h + 16, std::uint32_t(w * 7919 + h));
         for (Placement const& p : placements) {
             SCOPED_TRACE(what + (f == Fmt::XRGB ? " onto the display" : " onto alpha") + (p.srect ? ", part" : ", whole"));
-            Surface ours = copy_of(before.get()), theirs = copy_of(before.get());
+            Surface ours = copy_of(before.get()), with_runs = copy_of(before.get()), theirs = copy_of(before.get());
             SDL_Rect sdl_srect = p.srect ? *p.srect : SDL_Rect{}, sdl_drect = p.drect;
-            EXPECT_EQ(_xSDL_blit_ai(picture, p.srect, ours.get(), &p.drect, 255),
-                      SDL_BlitSurface(twin, p.srect ? &sdl_srect : nullptr, theirs.get(), &sdl_drect));
-            ASSERT_EQ(std::memcmp(ours->pixels, theirs->pixels, std::size_t(ours->pitch) * ours->h), 0);
+            int const sdl_result = SDL_BlitSurface(twin, p.srect ? &sdl_srect : nullptr, theirs.get(), &sdl_drect);
+            EXPECT_EQ(_xSDL_blit_ai(picture, p.srect, ours.get(), &p.drect, 255), sdl_result);
+            EXPECT_EQ(_xSDL_blit_alpha_runs(picture, runs, p.srect, with_runs.get(), &p.drect), sdl_result);
+            std::size_t const bytes = std::size_t(ours->pitch) * ours->h;
+            ASSERT_EQ(std::memcmp(ours->pixels, theirs->pixels, bytes), 0);
+            ASSERT_EQ(std::memcmp(with_runs->pixels, theirs->pixels, bytes), 0) << "with runs";
         }
     }
 }

@@ -121,6 +121,7 @@ TEST(BlitJob, EachOperationAndBlendDrawsWithItsOwnRoutine)
     auto fill = [](int (*f)(SDL_Surface*, SDL_Rect const*, unsigned), unsigned colour) {
         return Draw([=](SDL_Surface* s, SDL_Rect* d) { f(s, d, colour); });
     };
+    Draw const full_alpha = [&](SDL_Surface* s, SDL_Rect* d) { _xSDL_blit_ai(src, nullptr, s, d, 255); };
     Draw const intensity_map = [&](SDL_Surface* s, SDL_Rect* d) {
         _xSDL_blit_scale_additive_blend_im_ai(src, nullptr, s, d, cl.rgba(), ai);
     };
@@ -141,6 +142,7 @@ TEST(BlitJob, EachOperationAndBlendDrawsWithItsOwnRoutine)
     Case const cases[] = {
         {"matte image", job(Kt::BLIT_SURF, Kt::BLEND_MATTE, img.get(), at), image(_xSDL_blit_matte_ai)},
         {"alpha image", job(Kt::BLIT_SURF, Kt::BLEND_ALPHA, img.get(), at), image(_xSDL_blit_ai)},
+        {"alpha image, full intensity", job(Kt::BLIT_SURF, Kt::BLEND_ALPHA, img.get(), at, 255), full_alpha},
         {"additive image", job(Kt::BLIT_SURF, Kt::BLEND_ADDITIVE, img.get(), at), image(_xSDL_blit_additive_blend_ai)},
         {"multiply image", job(Kt::BLIT_SURF, Kt::BLEND_MULTIPLY, img.get(), at), image(_xSDL_blit_multiply_blend_ai)},
         {"dodge image", job(Kt::BLIT_SURF, Kt::BLEND_DODGE, img.get(), at), image(_xSDL_blit_dodge_blend_ai)},

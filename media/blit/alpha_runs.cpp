@@ -1,0 +1,67 @@
+// Where a picture's opaque, clear and soft pixels lie, found once.
+#include "media/blit/alpha_runs.hpp"
+
+using namespace blit_detail;
+
+namespace {
+
+// Clear pixels as many as this within a run cost less to look at than a run of their own.
+constexpr unsigned short_gap = 16;
+
+int keep_soft(void* context, unsigned x, unsigned w, unsigned first_row, unsigned rows)
+{
+    static_cast<std::vector<SDL_Rect>*>(context)->push_back(
+        SDL_Rect{Sint16(x), Sint16(first_row), Uint16(w), Uint16(rows)});
+    return 0;
+}
+
+}  // namespace
+
+AlphaRuns::AlphaRuns(SDL_Surface const* picture) : w_(picture->w), h_(picture->h), row_runs_(std::size_t(h_) + 1, 0)
+{
+    SDL_PixelFormat const& f = *picture->format;
+    if (f.BytesPerPixel != 4 || f.Amask != 0xFFu << f.Ashift || SDL_MUSTLOCK(picture) || w_ < 1 || h_ < 1) return;
+    PackedCopy const whole{static_cast<std::uint8_t const*>(picture->pixels), picture->pitch, nullptr, 0,
+                           unsigned(w_), unsigned(h_), f.Ashift, keep_soft, &soft_};
+    if (Packed<16>::mostly_between(whole)) return;
+    sdl_alone_ = false;
+    Packed<16>::WaitingSpans waiting;
+    for (unsigned y = 0; y < unsigned(h_); ++y) {
+        auto const* s = reinterpret_cast<std::uint32_t const*>(whole.src + std::ptrdiff_t(y) * whole.src_pitch);
+        Packed<16>::BetweenSpans const spans = Packed<16>::find_between(s, whole.w, f.Ashift);
+        unsigned x = 0;
+        for (unsigned k = 0; k <= spans.n; ++k) {
+            unsigned const end = k < spans.n ? spans.x0[k] : whole.w;
+            if (end > x) add_runs(s, x, end, f.Ashift);
+            if (k < spans.n) x = spans.x1[k];
+        }
+        row_runs_[y + 1] = std::uint32_t(runs_.size());
+        waiting.next_row(spans, y, whole);
+    }
+    waiting.hand_on_all(whole);
+}
+
+void AlphaRuns::add_runs(std::uint32_t const* row, unsigned x0, unsigned x1, unsigned alpha_shift)
+{
+    // Between x0 and x1 every pixel is opaque or clear.
+    auto const clear = [&](unsigned x) { return (row[x] >> alpha_shift & 0xFF) == 0; };
+    unsigned x = x0;
+    for (;;) {
+        while (x < x1 && clear(x)) ++x;
+        if (x == x1) return;
+        unsigned const first = x;
+        unsigned end = x;  // past the last opaque pixel
+        while (x < x1) {
+            if (!clear(x)) {
+                end = ++x;
+                continue;
+            }
+            unsigned gap_end = x;
+            while (gap_end < x1 && clear(gap_end)) ++gap_end;
+            bool const long_gap = gap_end == x1 || gap_end - x > short_gap;
+            x = gap_end;
+            if (long_gap) break;
+        }
+        runs_.push_back(PixelRun{std::uint16_t(first), std::uint16_t(end)});
+    }
+}
