@@ -25,20 +25,10 @@ AlphaRuns::AlphaRuns(SDL_Surface const* picture) : w_(picture->w), h_(picture->h
                            unsigned(w_), unsigned(h_), f.Ashift, keep_soft, &soft_};
     if (Packed<16>::mostly_between(whole)) return;
     sdl_alone_ = false;
-    Packed<16>::WaitingSpans waiting;
-    for (unsigned y = 0; y < unsigned(h_); ++y) {
-        auto const* s = reinterpret_cast<std::uint32_t const*>(whole.src + std::ptrdiff_t(y) * whole.src_pitch);
-        Packed<16>::BetweenSpans const spans = Packed<16>::find_between(s, whole.w, f.Ashift);
-        unsigned x = 0;
-        for (unsigned k = 0; k <= spans.n; ++k) {
-            unsigned const end = k < spans.n ? spans.x0[k] : whole.w;
-            if (end > x) add_runs(s, x, end, f.Ashift);
-            if (k < spans.n) x = spans.x1[k];
-        }
+    Packed<16>::walk_rows(whole, [&](unsigned y, std::uint32_t const* s, Packed<16>::BetweenSpans const& spans) {
+        Packed<16>::for_each_plain(spans, whole.w, [&](unsigned x0, unsigned x1) { add_runs(s, x0, x1, f.Ashift); });
         row_runs_[y + 1] = std::uint32_t(runs_.size());
-        waiting.next_row(spans, y, whole);
-    }
-    waiting.hand_on_all(whole);
+    });
 }
 
 void AlphaRuns::add_runs(std::uint32_t const* row, unsigned x0, unsigned x1, unsigned alpha_shift)

@@ -531,24 +531,41 @@ struct Packed {
         return 4 * whole >= 3 * probes;
     }
 
+    // Calls plain(x0, x1) for each stretch [x0, x1) of a row of w pixels that lies outside its spans.
+    template <class Plain>
+    static void for_each_plain(BetweenSpans const& spans, unsigned w, Plain const& plain)
+    {
+        unsigned x = 0;
+        for (unsigned k = 0; k <= spans.n; ++k) {
+            unsigned const end = k < spans.n ? spans.x0[k] : w;
+            if (end > x) plain(x, end);
+            if (k < spans.n) x = spans.x1[k];
+        }
+    }
+
+    // Finds each source row's spans of pixels in between and hands them to row(y, s, spans), then the
+    // rectangles they join into down the rows to the job's elsewhere: 0, or the first result of that.
+    template <class Row>
+    static int walk_rows(PackedCopy const& job, Row const& row)
+    {
+        WaitingSpans waiting;
+        for (unsigned y = 0; y < job.h; ++y) {
+            auto const* s = reinterpret_cast<std::uint32_t const*>(job.src + std::ptrdiff_t(y) * job.src_pitch);
+            BetweenSpans const spans = find_between(s, job.w, job.fs);
+            row(y, s, spans);
+            if (int const r = waiting.next_row(spans, y, job)) return r;
+        }
+        return waiting.hand_on_all(job);
+    }
+
     static int copy_opaque(PackedCopy const& job)
     {
         if (mostly_between(job)) return job.elsewhere(job.context, 0, job.w, 0, job.h);
         CopyOpaqueOp const op{0xFFu << job.fs};
-        WaitingSpans waiting;
-        for (unsigned y = 0; y < job.h; ++y) {
-            auto const* s = reinterpret_cast<std::uint32_t const*>(job.src + std::ptrdiff_t(y) * job.src_pitch);
+        return walk_rows(job, [&](unsigned y, std::uint32_t const* s, BetweenSpans const& spans) {
             auto* d = reinterpret_cast<std::uint32_t*>(job.dst + std::ptrdiff_t(y) * job.dst_pitch);
-            BetweenSpans const spans = find_between(s, job.w, job.fs);
-            unsigned x = 0;
-            for (unsigned k = 0; k <= spans.n; ++k) {
-                unsigned const end = k < spans.n ? spans.x0[k] : job.w;
-                if (end > x) for_blocks(s + x, d + x, end - x, op);
-                if (k < spans.n) x = spans.x1[k];
-            }
-            if (int const r = waiting.next_row(spans, y, job)) return r;
-        }
-        return waiting.hand_on_all(job);
+            for_each_plain(spans, job.w, [&](unsigned x0, unsigned x1) { for_blocks(s + x0, d + x0, x1 - x0, op); });
+        });
     }
 
     static void copy_runs(PackedRunCopy const& job)
