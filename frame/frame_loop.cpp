@@ -1,11 +1,11 @@
 // The frame loop and the two video-mode switches.
 #include "frame/frame_loop.hpp"
 
+#include "engine/messages.hpp"
 #include "engine/os/os.hpp"
 #include "engine/sdl_events.hpp"
 #include "frame/first_mode.hpp"
 #include "frame/pointer.hpp"
-#include "engine/messages.hpp"
 #include "frame/tde_manager.hpp"
 #include "media/assets/loader.hpp"
 #include "media/assets/screen_hacks.hpp"
