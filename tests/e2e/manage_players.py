@@ -63,8 +63,9 @@ def main():
 
         steps.quit_from_main_menu(game)
         files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
-        # Choosing a player flags it current; the deleted slot is an empty one again.
-        assert files == [saved.player_file("ann", current=True)] + [saved.player_file()] * 4, files
+        # Choosing a player flags it current; the deleted slot is an empty one again, and was never
+        # saved otherwise, so it has no file, as the slots never used have none.
+        assert files == [saved.player_file("ann", current=True)] + [None] * 4, files
     return 0
 
 

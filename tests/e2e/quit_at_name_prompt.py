@@ -1,7 +1,7 @@
 """The window closed at a new player's name prompt, on a 1024 x 768 screen: a first run as "ann",
 the choice of player through the greeting, the create button of the second row, and the window
-manager's close while the prompt is up. No player without a name is kept: the second slot is
-saved empty, "ann" is the current player, and the next run greets her."""
+manager's close while the prompt is up. No player without a name is kept: the second slot stays
+without a file, "ann" is the current player, and the next run greets her."""
 import sys
 
 import harness
@@ -25,8 +25,9 @@ def main():
         assert status == 0, "the game ended with status %d" % status
 
         files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
-        # Making the first slot current again flags it so.
-        assert files == [saved.player_file("ann", current=True)] + [saved.player_file()] * 4, \
+        # Making the first slot current again flags it so; the other slots are as they were, without
+        # a file.
+        assert files == [saved.player_file("ann", current=True)] + [None] * 4, \
             [saved.read_player(f) if f else f for f in files]
 
         again = s.start_game("-A", config_home=game.config_home)
