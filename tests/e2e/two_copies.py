@@ -1,5 +1,5 @@
-"""Two copies of the game on one settings folder, on a 1024 x 768 screen, both started while the
-folder holds one player, "ann". The second copy to start makes a new player, "bo", and quits
+"""Two copies of the game on one settings folder, each on a 1024 x 768 screen, both started while
+the folder holds one player, "ann". The second copy to start makes a new player, "bo", and quits
 through the quit dialog; the first, which changed nothing, is asked to quit after it (SIGTERM,
 which SDL turns into a quit) and writes nothing, so bo's file and ann's stay as the second copy
 left them. A third start finds bo as the current player."""
@@ -37,9 +37,10 @@ def stored(game):
 
 
 def main():
-    with harness.Session("two-copies", screen=(1024, 768)) as s:
-        # The idle copy starts first: the other one's window then lies above it and takes the input.
-        idle = s.start_game("-A", settings={saved.player_name(0): ANN})
+    # Each copy on an X server of its own, so that no input meant for one reaches the other.
+    with harness.Session("two-copies-idle", screen=(1024, 768)) as elsewhere, \
+            harness.Session("two-copies", screen=(1024, 768)) as s:
+        idle = elsewhere.start_game("-A", settings={saved.player_name(0): ANN})
         to_title(idle)
         busy = s.start_game("-A", config_home=idle.config_home)
         to_title(busy)
