@@ -60,11 +60,12 @@ bool SettingsStore::save(std::string const& path, std::string const& bytes)
         known.held = bytes;
         return true;
     }
-    if (!error) error = out.error();
+    if (!error) error = out.error() ? out.error() : EIO;
     // Without a home folder there is no file to save, and that was said already.
     if (!path.empty() && !known.failure_said) {
         known.failure_said = true;
-        Kt::say("cannot save " + path + " (" + std::strerror(error) + "); what changed is not kept, and the old file stays as it was");
+        Kt::say("cannot save " + path + " (" + std::strerror(error) +
+                "); what changed is not kept, and the old file stays as it was");
     }
     return false;
 }

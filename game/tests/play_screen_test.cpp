@@ -124,6 +124,7 @@ protected:
         for (ButtonSprite const* b : screen->buttons()) out += std::string(out.empty() ? "" : " ") + (b->is_enabled() ? "1" : "0");
         return out;
     }
+    // Slot 0's file holds the slot as it is now.
     bool players_saved() const { return game_testing::file_bytes(Player::filename(0)) == Player::get(0).stored_form(); }
 
     Kt::testing::ScopedConfigDir config;
