@@ -187,31 +187,33 @@ bool OptionsScreen::on_slider_changed(HSliderSprite* s)
 
 void OptionsScreen::read()
 {
-    FILE* const f = open_settings_file(filename());
-    // A foreign file counts as none: ignoring it alone would leave the knobs at 0 while the
-    // volumes stay full, and the next visit to the screen would store that silence.
-    bool const ours = f && Kt::io::read_ui32(f) == options_magic;
-    if (!ours) {
-        music_slider.set_value(0.6f);
-        sound_slider.set_value(0.8f);
-        set_effects_quality(1.0f);
-    } else {
-        fullscreen = Kt::io::read_ui8(f) != 0;
-        // A damaged file can hold any count up to 2^32 - 1: from about 770 million up, the knob
-        // position the volume gives would overflow an int.
-        sound_slider.set_value(Kt::clamp01(stored_fraction(f)));
-        music_slider.set_value(Kt::clamp01(stored_fraction(f)));
-        set_effects_quality(stored_fraction(f));
-    }
-    if (f) std::fclose(f);
+    settings_store().read(filename(), [this](FILE* f) {
+        // A foreign file counts as none: ignoring it alone would leave the knobs at 0 while the
+        // volumes stay full, and the next visit to the screen would store that silence.
+        bool const ours = f && Kt::io::read_ui32(f) == options_magic;
+        if (!ours) {
+            music_slider.set_value(0.6f);
+            sound_slider.set_value(0.8f);
+            set_effects_quality(1.0f);
+        } else {
+            fullscreen = Kt::io::read_ui8(f) != 0;
+            // A damaged file can hold any count up to 2^32 - 1: from about 770 million up, the knob
+            // position the volume gives would overflow an int.
+            sound_slider.set_value(Kt::clamp01(stored_fraction(f)));
+            music_slider.set_value(Kt::clamp01(stored_fraction(f)));
+            set_effects_quality(stored_fraction(f));
+        }
+        return stored_form();
+    });
     MusicCtl::ctl()->set_master_volume(music_slider.value());
     Snd::set_master_volume(sound_slider.value());
 }
 
-void OptionsScreen::save()
+void OptionsScreen::save() { settings_store().save(filename(), stored_form()); }
+
+std::string OptionsScreen::stored_form() const
 {
-    // A failed write leaves the old file in place; the options are then simply not saved.
-    save_settings_file(filename(), [this](FILE* f) {
+    return Kt::io::bytes_written_by([this](FILE* f) {
         Kt::io::write_ui32(f, options_magic);
         Kt::io::write_ui8(f, fullscreen ? 1 : 0);
         Kt::io::write_ui32(f, percent(sound_slider.value()));

@@ -39,8 +39,11 @@ public:
     // Reads the file and applies the volumes; without a file, the built-in defaults. A file of
     // another kind is ignored and nothing is applied.
     void read();
-    // Replaces the file whole, or leaves the old one when it cannot.
+    // Replaces the file whole when the options differ from what it holds; a failed save leaves the
+    // old file.
     void save();
+    // The bytes of the file for the options as they are.
+    std::string stored_form() const;
     std::string filename() const;
     // Clamped to 0.0-1.0.
     void set_effects_quality(float q);

@@ -7,26 +7,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <optional>
 
 namespace {
 
 // Room the format keeps for later fields: four u32 and four i32, all written as 0.
 constexpr int reserved_fields = 8;
-
-// The bytes save writes for a profile.
-std::string stored_form(Player const& p)
-{
-    return Kt::io::bytes_written_by([&](FILE* f) { p.save(f); });
-}
-
-// For each slot whose file was there but foreign or damaged, the stored form the slot was given
-// instead: what the file holds may matter to someone, so it is replaced only once the slot changes.
-std::array<std::optional<std::string>, Player::slot_count>& kept_files()
-{
-    static std::array<std::optional<std::string>, Player::slot_count> kept;
-    return kept;
-}
 
 }  // namespace
 
@@ -107,6 +92,11 @@ void Player::save(FILE* f) const
     for (int k = 0; k < reserved_fields; ++k) Kt::io::write_ui32(f, 0);
 }
 
+std::string Player::stored_form() const
+{
+    return Kt::io::bytes_written_by([this](FILE* f) { save(f); });
+}
+
 bool Player::read(FILE* f)
 {
     if (Kt::io::read_ui32(f) != file_magic) return false;
@@ -132,25 +122,19 @@ bool Player::read(FILE* f)
 
 void Player::save_all()
 {
-    for (unsigned n = 0; n < slot_count; ++n) {
-        std::optional<std::string>& kept = kept_files()[n];
-        std::string const bytes = stored_form(plist()[n]);
-        if (kept && *kept == bytes) continue;
-        kept.reset();
-        save_settings_file(filename(n), [&](FILE* f) { std::fwrite(bytes.data(), 1, bytes.size(), f); });
-    }
+    for (unsigned n = 0; n < slot_count; ++n) settings_store().save(filename(n), plist()[n].stored_form());
 }
 
 void Player::read_all()
 {
     for (unsigned n = 0; n < slot_count; ++n) {
         Player& p = plist()[n];
-        p.clear();
-        kept_files()[n].reset();
-        if (FILE* f = open_settings_file(filename(n))) {
-            if (!p.read(f)) kept_files()[n] = stored_form(p);
-            std::fclose(f);
-        }
+        settings_store().read(filename(n), [&p](FILE* f) {
+            p.clear();
+            // A foreign or damaged file leaves the defaults, which is then what the file counts as.
+            if (f) p.read(f);
+            return p.stored_form();
+        });
     }
     // The first flagged slot wins; set_cur clears the flag of any later one.
     for (unsigned n = 0; n < slot_count; ++n) {

@@ -40,11 +40,13 @@ public:
     static std::string filename(unsigned n);
 
     void save(FILE* f) const;
+    // The bytes save writes.
+    std::string stored_form() const;
     // False, with the profile left as it was, for a foreign file (wrong magic) and for a damaged one
     // (a name length past any name's); a short file reads its missing fields as zeros.
     bool read(FILE* f);
-    // Each slot is replaced crash-safely; a slot whose file cannot be written is skipped, and so is
-    // one whose file was foreign, damaged or unreadable while the slot is as reading left it.
+    // Each slot whose stored form changed since it was read or last saved is replaced crash-safely
+    // (the settings store's rule); a slot whose file cannot be written is skipped.
     static void save_all();
     static void read_all();
 

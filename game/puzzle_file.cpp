@@ -12,7 +12,7 @@
 
 PuzFile::PuzFile(int type)
 {
-    file_ = std::fopen(filename(type).c_str(), "rb");
+    file_ = Kt::io::open_to_read(filename(type), open_error_);
     if (!file_) return;
     struct stat st;
     if (::fstat(::fileno(file_), &st) == 0) size_ = std::uint64_t(st.st_size);
@@ -160,14 +160,12 @@ std::string check_puzzle_files()
 {
     std::string problems;
     for (unsigned type = 0; type < Player::game_type_count; ++type) {
-        errno = 0;
         PuzFile puz(static_cast<int>(type));
-        int const open_error = errno;
         std::string const name = PuzFile::filename(static_cast<int>(type));
         std::string problem;
         switch (puz.status()) {
         case PuzFile::Status::missing:
-            problem = "cannot open the puzzle file " + name + ": " + std::strerror(open_error);
+            problem = "cannot open the puzzle file " + name + ": " + Kt::io::open_error_text(puz.open_error());
             break;
         case PuzFile::Status::foreign:
             problem = name + " is not a puzzle file (its magic number is wrong)";

@@ -24,7 +24,8 @@ public:
     // Why a file cannot deal, for the start-up check.
     enum class Status { ok, missing, foreign };
 
-    // Opens "data/<type>.dat" below the working directory and reads its header.
+    // Opens "data/<type>.dat" below the working directory and reads its header. Anything there but
+    // a regular file counts as missing: the open does not wait on a FIFO.
     explicit PuzFile(int type);
     ~PuzFile();
     PuzFile(PuzFile const&) = delete;
@@ -35,6 +36,8 @@ public:
     // 0 unless the file opened and its magic matched.
     std::uint32_t count() const { return count_; }
     Status status() const { return status_; }
+    // Why the file did not open, as Kt::io::open_to_read gives it; 0 when it did.
+    int open_error() const { return open_error_; }
     // The file's size in bytes; 0 when it did not open.
     std::uint64_t size() const { return size_; }
 
@@ -52,6 +55,7 @@ private:
     std::uint32_t count_ = 0;
     std::uint64_t size_ = 0;
     Status status_ = Status::missing;
+    int open_error_ = 0;
 };
 
 // Empty when every difficulty's puzzle file can deal; otherwise one line per unusable file, naming

@@ -106,17 +106,21 @@ std::optional<std::vector<HighScoresScreen::HSEntry>> stored_rows(FILE* f)
 
 void HighScoresScreen::read()
 {
-    rows.assign(row_count, HSEntry{"Tandril Games!", 600000, Player::easy});
-    if (FILE* const f = open_settings_file(filename())) {
-        if (auto stored = stored_rows(f)) rows = std::move(*stored);
-        std::fclose(f);
-    }
+    settings_store().read(filename(), [this](FILE* f) {
+        rows.assign(row_count, HSEntry{"Tandril Games!", 600000, Player::easy});
+        if (f) {
+            if (auto stored = stored_rows(f)) rows = std::move(*stored);
+        }
+        return stored_form();
+    });
     resync();
 }
 
-void HighScoresScreen::save()
+void HighScoresScreen::save() { settings_store().save(filename(), stored_form()); }
+
+std::string HighScoresScreen::stored_form() const
 {
-    save_settings_file(filename(), [this](FILE* f) {
+    return Kt::io::bytes_written_by([this](FILE* f) {
         Kt::io::write_ui32(f, file_magic);
         for (HSEntry const& row : rows) {
             Kt::io::write_string(f, row.name);

@@ -40,9 +40,11 @@ public:
     // Without a file, or with a foreign or damaged one: ten rows of ten minutes in the program's
     // name. Names are cut to a player name's length.
     void read() override;
-    // A failed write leaves the old file, and so does one that could not be read; the table stays
-    // in memory all the same.
+    // Replaces the file when the table differs from what it holds. A failed write leaves the old
+    // file, and so does one that could not be read; the table stays in memory all the same.
     void save() override;
+    // The bytes of the file for the table as it is.
+    std::string stored_form() const;
     bool is_highscore(unsigned int time) const override;
     // Below every row of the same time; the file is written at once.
     int add_score(std::string const& name, unsigned int time, unsigned int type) override;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -52,11 +53,17 @@ int make_locked_temp(std::string const& target, std::string& name)
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target))
 {
-    if (target_.empty()) return;
+    if (target_.empty()) {
+        error_ = ENOENT;
+        return;
+    }
     // Same folder as the target, so the final rename never crosses a file system.
     std::string name;
     int fd = make_locked_temp(target_, name);
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     temp_ = name;
     // mkstemp makes the file private; give it the mode that fopen would have given.
     mode_t mask = ::umask(0);
@@ -64,6 +71,7 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target))
     ::fchmod(fd, 0666 & ~mask);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
+        error_ = errno;
         ::close(fd);
         discard();
     }
@@ -80,10 +88,14 @@ AtomicFile::~AtomicFile()
 bool AtomicFile::commit()
 {
     if (!file_) return false;
-    bool const written = !std::ferror(file_) && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    // A write that failed earlier left no errno of its own that is sure to be unchanged by now.
+    if (std::ferror(file_)) error_ = EIO;
+    bool const written = !error_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    if (!written && !error_) error_ = errno;
     // Renamed before the close drops the lock: a closed temporary that still has its name would
     // look like a stray to a copy starting up.
     bool const renamed = written && os()->filepath_rename(temp_, target_);
+    if (written && !renamed) error_ = errno;
     if (renamed) temp_.clear();
     discard();
     std::fclose(file_);

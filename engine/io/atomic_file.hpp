@@ -23,6 +23,8 @@ public:
 
     FILE* file() const { return file_; }
     std::string const& target() const { return target_; }
+    // Why the temporary could not be made or the commit failed, as an errno value; 0 before that.
+    int error() const { return error_; }
 
     // Checks that every write succeeded, flushes, syncs to disk, renames over the target and
     // closes; answers whether the new file is in place. The file is closed afterwards either way.
@@ -34,6 +36,7 @@ private:
     std::string target_;
     std::string temp_;
     FILE* file_ = nullptr;
+    int error_ = 0;
 };
 
 // Removes the temporaries that saves killed before their commit left in folder: those of

@@ -1,11 +1,15 @@
-// Big-endian field readers and writers on buffered standard files, and alignment helpers.
+// Opening files to read, big-endian field readers and writers on buffered standard files, and
+// alignment helpers.
 #include "engine/io/file_io.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Kt::io {
@@ -38,6 +42,35 @@ std::size_t write_zeros(FILE* f, long n)
 long gap_to_next64(long pos) { return (8 - pos % 8) % 8; }
 
 }  // namespace
+
+FILE* open_to_read(std::string const& path, int& error)
+{
+    int const fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat st;
+    bool const stated = ::fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        error = stated ? not_a_regular_file : errno;
+        ::close(fd);
+        return nullptr;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that the stream sees a plain file.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* const f = ::fdopen(fd, "rb");
+    if (!f) {
+        error = errno;
+        ::close(fd);
+    }
+    return f;
+}
+
+std::string open_error_text(int error)
+{
+    return error == not_a_regular_file ? "it is not a regular file" : std::strerror(error);
+}
 
 unsigned char read_ui8(FILE* f) { return static_cast<unsigned char>(read_be(f, 1)); }
 signed char read_i8(FILE* f) { return static_cast<signed char>(read_be(f, 1)); }

@@ -1,4 +1,5 @@
-// Big-endian field readers and writers on buffered standard files, and alignment helpers.
+// Opening files to read, big-endian field readers and writers on buffered standard files, and
+// alignment helpers.
 #pragma once
 
 #include "engine/vec2.hpp"
@@ -10,6 +11,17 @@
 #include <string>
 
 namespace Kt::io {
+
+// The error open_to_read gives for a path that names something other than a plain file.
+constexpr int not_a_regular_file = -1;
+
+// Opens a file to read ("rb") in a way that cannot block: a FIFO without a writer would hold the
+// open for ever, so the open does not wait, and anything but a regular file (a FIFO, a device, a
+// folder) is refused. Null when refused or when the open failed, with error set to errno or to
+// not_a_regular_file.
+FILE* open_to_read(std::string const& path, int& error);
+// What an error of open_to_read means, for a message.
+std::string open_error_text(int error);
 
 // Readers consume what they can; a short read gives 0 (or the empty string).
 unsigned char read_ui8(FILE* f);

@@ -1,7 +1,5 @@
-// Test helpers: whole files as byte strings, and standard-file writers and readers over bytes.
+// Test helpers: whole files as byte strings, and standard-file readers over bytes.
 #pragma once
-
-#include "engine/io/file_io.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +21,6 @@ inline void write_file(std::filesystem::path const& p, std::string const& bytes)
 {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-// What a writer that works on a standard file puts into it.
-inline std::string written_by(std::function<void(FILE*)> const& write) { return Kt::io::bytes_written_by(write); }
 
 // Hands a reader that works on a standard file these bytes as the whole file.
 inline void read_from(std::string bytes, std::function<void(FILE*)> const& read)

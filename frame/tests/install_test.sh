@@ -38,8 +38,9 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { cat "$work/stderr" >&2; fail "the installed program ended with status $status"; }
-# Shutdown saves every player.
-[ -f "$XDG_CONFIG_HOME/Tandril Games/Velmora Sudoku/player4.dat" ] || fail "no player files after shutdown"
+# A run that changed nothing writes no player file at its shutdown.
+[ -d "$XDG_CONFIG_HOME/Tandril Games/Velmora Sudoku" ] || fail "no settings folder after the run"
+[ ! -e "$XDG_CONFIG_HOME/Tandril Games/Velmora Sudoku/player4.dat" ] || fail "a player file written by a run that changed nothing"
 
 rm "$prefix/share/velmora-sudoku/data/2.dat"
 status=0

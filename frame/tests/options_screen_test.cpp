@@ -143,12 +143,12 @@ TEST_F(Options, ReadingTheFile)
         // The volumes applied are the knobs' values.
         EXPECT_NEAR(Snd::master_volume(), fresh.sound_slider.value(), 1.0f / 128) << c.what;
         EXPECT_NEAR(MusicCtl::ctl()->master_volume(), fresh.music_slider.value(), 1.0f / 128) << c.what;
-        fresh.save();
-        EXPECT_EQ(file(), c.saved) << c.what;
+        std::string const stored = fresh.stored_form();
+        EXPECT_EQ(Bytes(stored.begin(), stored.end()), c.saved) << c.what;
     }
 }
 
-TEST_F(Options, WithoutAFileOrWithAForeignOneTheDefaultsAreUsedAndSavedOnLeaving)
+TEST_F(Options, WithoutAFileOrWithAForeignOneTheDefaultsAreUsedAndSavedOnceChanged)
 {
     struct Case {
         char const* what;
@@ -172,7 +172,11 @@ TEST_F(Options, WithoutAFileOrWithAForeignOneTheDefaultsAreUsedAndSavedOnLeaving
         EXPECT_NEAR(MusicCtl::ctl()->master_volume(), 0.6f, 1.0f / 128) << c.what;
         EXPECT_EQ(file(), c.bytes.value_or(Bytes{})) << c.what << ": reading writes nothing";
         visit();
-        EXPECT_EQ(file(), record(magic, 1, {80, 60, 100})) << c.what;
+        EXPECT_EQ(file(), c.bytes.value_or(Bytes{})) << c.what << ": an untouched visit writes nothing";
+        EXPECT_EQ(std::filesystem::exists(o.filename()), c.bytes.has_value()) << c.what;
+        o.sound_slider.set_value(0.5f);
+        visit();
+        EXPECT_EQ(file(), record(magic, 1, {50, 60, 100})) << c.what;
     }
 }
 
@@ -281,11 +285,13 @@ TEST_F(Options, LeavingByButtonOrEscapeReturnsToTheMainMenuAndSaves)
          std::vector<std::vector<SDL_Event*>>{{&escape}, {&press, &release}}) {
         std::filesystem::remove(o.filename());
         o.read();
+        // A change, so that leaving has something to save.
+        o.fullscreen = !o.fullscreen;
         tde_stack.push_front(&o);
         for (SDL_Event* e : way) EXPECT_TRUE(o.proc_event(e));
         while (dynamic_cast<FadeOverlay*>(tde_stack.front())) tde_stack.front()->tick(0, 100);
         EXPECT_EQ(tde_stack.front(), &menu);
-        EXPECT_EQ(file(), record(magic, 0, {80, 60, 100}));
+        EXPECT_EQ(file(), record(magic, o.fullscreen, {80, 60, 100}));
         tde_stack.clear();
     }
 }

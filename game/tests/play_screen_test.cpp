@@ -13,6 +13,7 @@
 #include "game/player.hpp"
 #include "game/sudoku_rules.hpp"
 #include "game/tests/screen_test_support.hpp"
+#include "game/tests/test_files.hpp"
 #include "game/won_dialog.hpp"
 #include "media/audio/music_ctl.hpp"
 
@@ -123,7 +124,8 @@ protected:
         for (ButtonSprite const* b : screen->buttons()) out += std::string(out.empty() ? "" : " ") + (b->is_enabled() ? "1" : "0");
         return out;
     }
-    bool players_saved() const { return std::filesystem::exists(Player::filename(0)); }
+    // Slot 0's file holds the slot as it is now.
+    bool players_saved() const { return game_testing::file_bytes(Player::filename(0)) == Player::get(0).stored_form(); }
 
     Kt::testing::ScopedConfigDir config;
     std::vector<std::string> log;
@@ -357,14 +359,16 @@ TEST_F(GameScreen, LeavingSavesThePlayersWithTheMenuMusic)
         {"Escape", [this] { send(key_down(SDLK_ESCAPE)); }, &menu, true},
         {"change-difficulty button", [this] { click(screen->changedifficulty_button); }, &choose, false},
     };
+    unsigned played = 5000;
     for (Case const& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(Player::filename(0));
+        // A time of its own per case: a file that holds the profile already is not written again.
+        ++played;
         fresh_screen();
         Player::cur().in_progress = false;
         enter();
         type_in_gap(wrong_digit);
-        tick(5000);
+        tick(played);
         MusicCtl::ctl()->clear();
         set_effects_quality_level(0.0f);
         c.leave();
@@ -377,7 +381,7 @@ TEST_F(GameScreen, LeavingSavesThePlayersWithTheMenuMusic)
         transition_to(screen.get());
         EXPECT_EQ(tde_stack.front(), screen.get());
         EXPECT_EQ(gap(), c.resumed ? wrong_digit : 0);
-        EXPECT_EQ(Player::cur().time, c.resumed ? 5000u : 0u);
+        EXPECT_EQ(Player::cur().time, c.resumed ? played : 0u);
         EXPECT_EQ(screen->clock.text(), c.resumed ? "0:05" : "0:00");
         EXPECT_EQ(enabled(), c.resumed ? "1 1 1 1 1" : "1 1 0 1 1");
         EXPECT_TRUE(queue_runs(entering_music));

@@ -1,7 +1,6 @@
 // Player profiles: the file's exact bytes, damaged and foreign files, the current slot, deleting.
 #include "game/player.hpp"
 
-#include "engine/io/file_io.hpp"
 #include "engine/testing/scoped_config_dir.hpp"
 #include "game/tests/test_files.hpp"
 
@@ -181,7 +180,6 @@ TEST_F(PlayerTest, ForeignAndShortFiles)
 
 TEST_F(PlayerTest, ADamagedNameLengthGivesTheDefaultsAndTheFileStaysUntilTheSlotChanges)
 {
-    std::string const defaults = Kt::io::bytes_written_by([](FILE* f) { Player().save(f); });
     std::string flipped = ann_bytes;
     flipped[0] ^= 0x40;
     struct Case {
@@ -204,7 +202,7 @@ TEST_F(PlayerTest, ADamagedNameLengthGivesTheDefaultsAndTheFileStaysUntilTheSlot
         Player::read_all();
         Player::save_all();
         EXPECT_EQ(file_bytes(Player::filename(1)), c.bytes) << "written back before any change";
-        EXPECT_EQ(file_bytes(Player::filename(0)), defaults) << "a slot without a file is written";
+        EXPECT_FALSE(fs::exists(Player::filename(0))) << "an unchanged slot without a file is written";
         EXPECT_EQ(Player::get(1).name, "empty");
         EXPECT_TRUE(Player::get(1).empty);
         EXPECT_TRUE(Player::get(3).is_cur());
@@ -229,9 +227,35 @@ TEST_F(PlayerTest, AFileThatCannotBeReadIsSaidOnceAndNeverReplaced)
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
     EXPECT_TRUE(Player::get(2).empty);
     Player::get(2) = ann();
+    Player::get(1).name = "Bo";
     Player::save_all();
     EXPECT_TRUE(fs::is_symlink(Player::filename(2)));
     EXPECT_TRUE(fs::exists(Player::filename(1)));
+}
+
+TEST_F(PlayerTest, OnlyTheSlotsThatChangedAreWrittenOverAnotherCopysFiles)
+{
+    Player bo = ann();
+    bo.name = "Bo";
+    bo.current = false;
+    store(0, ann());
+    Player::read_all();
+    // Another copy on the same folder makes a player in slot 1 and ends first.
+    store(1, bo);
+    Player::save_all();
+    EXPECT_EQ(file_bytes(Player::filename(1)), bo.stored_form()) << "an unchanged slot written over";
+    EXPECT_EQ(file_bytes(Player::filename(0)), ann_bytes);
+    EXPECT_FALSE(fs::exists(Player::filename(2)));
+
+    // What this copy changed is written, and only once.
+    Player::get(2).name = "Cy";
+    Player::save_all();
+    std::string const cy = Player::get(2).stored_form();
+    EXPECT_EQ(file_bytes(Player::filename(2)), cy);
+    fs::remove(Player::filename(2));
+    Player::save_all();
+    EXPECT_FALSE(fs::exists(Player::filename(2))) << "a slot saved already is written again";
+    EXPECT_EQ(file_bytes(Player::filename(1)), bo.stored_form());
 }
 
 TEST_F(PlayerTest, DamagedValuesAreBroughtIntoRange)

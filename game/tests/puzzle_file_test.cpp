@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,13 +155,16 @@ TEST(PuzzleFileCheck, NamesEveryFileThatCannotDeal)
     std::string const good = magic + u32(0) + u32(1) + playable_record();
     struct Case {
         char const* what;
-        std::vector<std::string> files;  // data/0.dat to data/3.dat; "-" for none
+        std::vector<std::string> files;  // data/0.dat to data/3.dat; "-" for none, "fifo", "folder"
         std::string want;
     };
     Case const cases[] = {
         {"all four deal", {good, good, good, good}, ""},
         {"missing", {good, "-", good, good},
          "cannot open the puzzle file data/1.dat: No such file or directory"},
+        // A FIFO with no writer would hold the open for ever.
+        {"a FIFO", {good, "fifo", good, good}, "cannot open the puzzle file data/1.dat: it is not a regular file"},
+        {"a folder", {good, good, "folder", good}, "cannot open the puzzle file data/2.dat: it is not a regular file"},
         {"foreign", {good, good, "PK\3\4 not puzzles", good},
          "data/2.dat is not a puzzle file (its magic number is wrong)"},
         {"no records", {good, good, good, magic + u32(0) + u32(0)}, "the puzzle file data/3.dat holds no puzzles"},
@@ -172,7 +177,14 @@ TEST(PuzzleFileCheck, NamesEveryFileThatCannotDeal)
         ScopedWorkDir work;
         fs::create_directories("data");
         for (int type = 0; type < 4; ++type) {
-            if (c.files[type] != "-") write_puzzles(type, c.files[type]);
+            std::string const& file = c.files[type];
+            if (file == "fifo") {
+                ASSERT_EQ(::mkfifo(PuzFile::filename(type).c_str(), 0600), 0);
+            } else if (file == "folder") {
+                fs::create_directory(PuzFile::filename(type));
+            } else if (file != "-") {
+                write_puzzles(type, file);
+            }
         }
         EXPECT_EQ(check_puzzle_files(), c.want);
     }

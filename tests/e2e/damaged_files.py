@@ -1,7 +1,8 @@
 """Damaged files in the settings folder, on a 1280 x 800 screen: a truncated player file, a foreign
 options file and a high-score file whose first name claims an enormous length. The game starts,
 shows what the readers make of them (the player's name and zeros for the rest, the default
-options, the default table) and ends cleanly, writing whole files again but for the table."""
+options, the default table) and ends cleanly. A visit to each screen changes nothing, so none of
+the three files is written over: what they hold may matter to someone."""
 import sys
 
 import harness
@@ -29,7 +30,6 @@ def main():
         for x, y in [(528, 286), (584, 369), (640, 449)]:
             assert pictures.shows(shot, ".i/menu/slider.png", (x, y)), "no default knob at (%d, %d)" % (x, y)
         steps.key_to(game, "Escape", "main menu")
-        assert game.wait_file("options.dat", changed_from=OPTIONS) == saved.options_file()
 
         # The enormous length makes the whole table damaged: what follows it is not read as fields,
         # and the table shows its defaults.
@@ -44,8 +44,8 @@ def main():
         steps.key_to(game, "Escape", "main menu")
 
         steps.quit_from_main_menu(game)
-        assert game.settings_file(saved.player_name(0)) == saved.player_file(
-            "ann", time=4000, empty=False, how_to_play=False)
+        assert game.settings_file(saved.player_name(0)) == PLAYER, "a player never changed was rewritten"
+        assert game.settings_file("options.dat") == OPTIONS, "options never changed were rewritten"
         assert game.settings_file("highscores.dat") == HIGHSCORES, "a table never won into was rewritten"
     return 0
 

@@ -1,6 +1,6 @@
 """First run on a 1024 x 768 screen, in an 800 x 600 window: splash, title, the new-player screen,
 a name typed, the main menu greeting it, and quitting through the quit dialog; the player file
-then holds the name."""
+then holds the name, and it is the only file written."""
 import sys
 
 import harness
@@ -22,9 +22,10 @@ def main():
 
         files = {saved.player_name(n): game.settings_file(saved.player_name(n))
                  for n in saved.PLAYER_SLOTS}
-        # The slot named on the first run is the current player without being flagged so.
+        # The slot named on the first run is the current player without being flagged so; only what
+        # changed is written, so the slots never used have no file.
         expected = {saved.player_name(0): saved.player_file("ann")}
-        expected.update({saved.player_name(n): saved.player_file() for n in range(1, 5)})
+        expected.update({saved.player_name(n): None for n in range(1, 5)})
         assert files == expected, files
         # Options are saved only when their screen is left, the table only when a time enters it.
         for name in ("options.dat", "highscores.dat"):

@@ -40,12 +40,26 @@ def puzzle_file_bytes(records):
     return b"".join(out)
 
 
+# In place of a file's bytes: a named pipe without a writer, which an open that waits would wait on
+# for ever.
+FIFO = object()
+
+
+def put_file(path, content):
+    """Writes the bytes to path, or makes a named pipe there for FIFO."""
+    if content is FIFO:
+        os.mkfifo(path)
+        return
+    with open(path, "wb") as f:
+        f.write(content)
+
+
 def make_game_folder(folder, executable, data_dir, puzzles=None, files=None):
     """Lays out folder/<executable name> and folder/data/; returns the executable's path there.
 
     puzzles maps a difficulty (0 to 3) to the list of (puzzle, solution) records its file holds;
-    files maps other names of data/ to the bytes they hold instead, or to None to leave them out
-    (a damaged or missing pack); every other file of data/ links the built one.
+    files maps other names of data/ to the bytes they hold instead (or FIFO), or to None to leave
+    them out (a damaged or missing pack); every other file of data/ links the built one.
     """
     replaced = dict(files or {})
     for difficulty, records in (puzzles or {}).items():
@@ -59,8 +73,7 @@ def make_game_folder(folder, executable, data_dir, puzzles=None, files=None):
             os.symlink(os.path.abspath(os.path.join(data_dir, name)), os.path.join(data, name))
     for name, content in replaced.items():
         if content is not None:
-            with open(os.path.join(data, name), "wb") as f:
-                f.write(content)
+            put_file(os.path.join(data, name), content)
     # Not a symbolic link: the game finds its folder through its own path, which a symbolic link
     # would resolve back to the build folder.
     exe = os.path.join(folder, os.path.basename(executable))

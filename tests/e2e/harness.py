@@ -345,8 +345,8 @@ class Session:
         """Starts the game with extra command-line args.
 
         puzzles: {difficulty: [(puzzle, solution), ...]} replaces those puzzle files (fixture.py).
-        data_files: {name in data/: bytes, or None to leave it out} replaces other data files.
-        settings: {file name: bytes} written into the settings folder before the start.
+        data_files: {name in data/: bytes, fixture.FIFO, or None to leave it out} replaces other data files.
+        settings: {file name: bytes, or fixture.FIFO} written into the settings folder before the start.
         config_home: reuse an earlier game's XDG_CONFIG_HOME (game.config_home) instead of a fresh one.
         env: {name: value} set in the game's environment over the harness's own (another
         SDL_AUDIODRIVER, say).
@@ -374,8 +374,7 @@ class Game:
         if settings:
             os.makedirs(self.settings_dir, exist_ok=True)
         for name, data in (settings or {}).items():
-            with open(self.settings_path(name), "wb") as f:
-                f.write(data)
+            fixture.put_file(self.settings_path(name), data)
         exe = fixture.make_game_folder(os.path.join(folder, "app"), session.executable,
                                        session.data_dir, puzzles, data_files)
         home = os.path.join(folder, "home")  # were the game to ignore XDG_CONFIG_HOME

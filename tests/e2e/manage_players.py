@@ -70,8 +70,9 @@ def main():
         game.close_window()
         status = game.wait_exit()
         assert status == 0, "the game ended with status %d" % status
-        # Choosing a player flags it current; the deleted slot is an empty one again.
-        expected = [saved.player_file("ann", current=True)] + [saved.player_file()] * 4
+        # Choosing a player flags it current; the deleted slot is an empty one again, and was never
+        # saved otherwise, so it has no file, as the slots never used have none.
+        expected = [saved.player_file("ann", current=True)] + [None] * 4
         files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
         assert files == expected, [saved.read_player(f) if f else f for f in files]
 

@@ -25,7 +25,6 @@
 namespace {
 
 using Kt::testing::file_bytes;
-using Kt::testing::written_by;
 
 // One kind of file the program saves. In round r, save gives it contents that tell r apart from
 // every other round and saves it as the program does. check reads it back with the program's
@@ -51,11 +50,6 @@ Player player_version(unsigned n, unsigned round)
     return p;
 }
 
-std::string player_bytes(Player const& p)
-{
-    return written_by([&](FILE* f) { p.save(f); });
-}
-
 SavedKind player_files()
 {
     auto save = [](unsigned round) {
@@ -67,8 +61,8 @@ SavedKind player_files()
         std::vector<std::string> on_disk;
         for (unsigned n = 0; n < Player::slot_count; ++n) {
             on_disk.push_back(file_bytes(Player::filename(n)));
-            bool const whole = on_disk[n] == player_bytes(player_version(n, round)) ||
-                               on_disk[n] == player_bytes(player_version(n, round - 1));
+            bool const whole = on_disk[n] == player_version(n, round).stored_form() ||
+                               on_disk[n] == player_version(n, round - 1).stored_form();
             if (!whole) {
                 problems += "player file " + std::to_string(n) + " is no whole version (" +
                             std::to_string(on_disk[n].size()) + " bytes)\n";
@@ -76,7 +70,7 @@ SavedKind player_files()
         }
         Player::read_all();
         for (unsigned n = 0; n < Player::slot_count; ++n) {
-            if (Player::get(n).empty || player_bytes(Player::get(n)) != on_disk[n]) {
+            if (Player::get(n).empty || Player::get(n).stored_form() != on_disk[n]) {
                 problems += "player file " + std::to_string(n) + " reads back as \"" + Player::get(n).name + "\"\n";
             }
         }
@@ -87,7 +81,7 @@ SavedKind player_files()
 
 // A file that a screen saves from its state and reads back into it: the program's own screen
 // saves it, and a fresh one reads it back. What was read must be the state of round r or r - 1,
-// and saving it again must give the very bytes on disk, so the file was whole and not ignored.
+// and its stored form must be the very bytes on disk, so the file was whole and not ignored.
 template <class Screen>
 SavedKind screen_file(std::string const& what, Screen& program_screen, void (*set_round)(Screen&, unsigned),
                       std::string (*state)(Screen const&))
@@ -110,8 +104,7 @@ SavedKind screen_file(std::string const& what, Screen& program_screen, void (*se
         if (read != version(round) && read != version(round - 1)) {
             problems += what + " is no whole version (" + std::to_string(on_disk.size()) + " bytes): " + read + "\n";
         }
-        back.save();
-        if (file_bytes(back.filename()) != on_disk) problems += what + " does not read back as saved\n";
+        if (back.stored_form() != on_disk) problems += what + " does not read back as saved\n";
         return problems;
     };
     return {save, check};

@@ -14,7 +14,6 @@ namespace velmora_fuzz {
 using Kt::testing::file_bytes;
 using Kt::testing::read_from;
 using Kt::testing::write_file;
-using Kt::testing::written_by;
 
 // Each target defines these two. `folder` is a private temporary folder that is also the
 // settings folder (XDG_CONFIG_HOME points at it); it lives as long as the run.

@@ -16,10 +16,13 @@ namespace {
 
 using Row = HighScoresScreen::HSEntry;
 
+// The program's own form of what was read, put in the file whatever the settings store would write,
+// so that reading it back tests that form.
 std::string saved(HighScoresScreen& h)
 {
-    h.save();
-    return file_bytes(h.filename());
+    std::string const bytes = h.stored_form();
+    write_file(h.filename(), bytes);
+    return bytes;
 }
 
 // A file of the table's format whose names can all be read: one whose stored name lengths, walked

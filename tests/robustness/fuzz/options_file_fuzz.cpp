@@ -33,10 +33,13 @@ void start_levels()
     MusicCtl::ctl()->set_master_volume(1.0f);
 }
 
+// The program's own form of what was read, put in the file whatever the settings store would write,
+// so that reading it back tests that form.
 std::string saved(OptionsScreen& o)
 {
-    o.save();
-    return file_bytes(o.filename());
+    std::string const bytes = o.stored_form();
+    write_file(o.filename(), bytes);
+    return bytes;
 }
 
 struct Slider {

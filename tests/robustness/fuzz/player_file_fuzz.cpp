@@ -10,11 +10,6 @@ namespace velmora_fuzz {
 
 namespace {
 
-std::string saved(Player const& p)
-{
-    return written_by([&](FILE* f) { p.save(f); });
-}
-
 // A file of the profile's format whose name can be read: one whose stored name length is not past
 // the reader's bound. Any other file holds no profile, and its slot gets the defaults.
 bool holds_a_profile(std::string const& bytes)
@@ -55,29 +50,29 @@ std::string check_input(std::string const& bytes, std::filesystem::path const&)
         fail(0, "flagged current but not made the current, non-empty player");
     }
 
-    std::string const defaults = saved(Player());
+    std::string const defaults = Player().stored_form();
     for (unsigned n = 1; n < Player::slot_count; ++n) {
-        if (saved(Player::get(n)) != defaults) fail(n, "a slot without a file lost its defaults");
+        if (Player::get(n).stored_form() != defaults) fail(n, "a slot without a file lost its defaults");
     }
     if (!holds_a_profile(bytes)) {
-        if (saved(Player::get(0)) != defaults) fail(0, "a foreign or damaged file did not give the defaults");
+        if (Player::get(0).stored_form() != defaults) fail(0, "a foreign or damaged file did not give the defaults");
         // And it is not written back before the player changes something.
         Player::save_all();
         if (file_bytes(Player::filename(0)) != bytes) fail(0, "a foreign or damaged file was written back");
     }
 
     // What was read must survive being saved and read again unchanged.
-    std::string const once = saved(Player::get(0));
+    std::string const once = Player::get(0).stored_form();
     Player back;
     read_from(once, [&](FILE* f) { back.read(f); });
-    if (saved(back) != once) fail(0, "saving and reading again changed the profile");
+    if (back.stored_form() != once) fail(0, "saving and reading again changed the profile");
     return problems;
 }
 
 std::vector<std::string> seeds(std::filesystem::path const&)
 {
     // A first run's slot, and one profile of each difficulty with names of 2 to 14 letters.
-    std::vector<std::string> files = {saved(Player())};
+    std::vector<std::string> files = {Player().stored_form()};
     for (unsigned type = 0; type < Player::game_type_count; ++type) {
         Player p;
         p.name = std::string(2 + 4 * type, static_cast<char>('a' + type));
@@ -87,7 +82,7 @@ std::vector<std::string> seeds(std::filesystem::path const&)
         p.game_type = static_cast<Player::Game_Type>(type);
         p.best_ranks[type] = Player::max_rank;
         p.time = 60000 * type;
-        files.push_back(saved(p));
+        files.push_back(p.stored_form());
     }
     return files;
 }
