@@ -127,6 +127,7 @@ void OptionsScreen::load(Loader* l)
 
 void OptionsScreen::on_enqueue()
 {
+    open_ = true;
     background.load();
     fullscreen_box.load();
     window_box.load();
@@ -136,6 +137,7 @@ void OptionsScreen::on_enqueue()
 
 void OptionsScreen::on_dequeue()
 {
+    open_ = false;
     background.unload();
     fullscreen_box.unload();
     window_box.unload();

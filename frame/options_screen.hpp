@@ -42,6 +42,8 @@ public:
     // Replaces the file whole, or leaves the old one when it cannot.
     void save();
     std::string filename() const;
+    // Entered and not yet left.
+    bool is_open() const { return open_; }
     // Clamped to 0.0-1.0.
     void set_effects_quality(float q);
 
@@ -55,6 +57,8 @@ public:
     HSliderSprite effects_slider;
 
 private:
+    bool open_ = false;
+
     // The two boxes from the full-screen flag.
     void show_mode();
     void apply_music(unsigned now);
