@@ -2,7 +2,8 @@
 "ann" made on a first run, with the music dragged down on the options screen that is still open:
 the player file and the options file hold both, the game says why it ends and ends with a non-zero
 status, not by a signal. Then a player who skips how to play, on a board whose clock has moved on a
-second: the time played is in the player file."""
+second: the time played is in the player file, and the options, whose screen is closed, are not
+saved."""
 import sys
 import time
 
@@ -62,6 +63,9 @@ def time_played():
         assert status > 0 and MESSAGE in said, "status %d: %r" % (status, said)
         player = saved.read_player(game.settings_file(saved.player_name(0)))
         assert player["name"] == "bob" and 1000 <= player["time"] <= elapsed_ms, player
+        # Away from their screen the options are not saved: the file would take in the window
+        # that the desktop chose, which only leaving that screen stores.
+        assert game.settings_file("options.dat") is None
 
 
 def main():
