@@ -44,7 +44,6 @@ Surf* GlyphSet::glyph(char ch) const
 
 int GlyphSet::space() const
 {
-    if (_space >= 0) return _space;
     Surf const* const i = glyph('i');
     return i ? i->world_w() + _fudge_w : 0;
 }

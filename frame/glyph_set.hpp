@@ -16,7 +16,7 @@ public:
     void set_fudge(int w, int h);
     // The image of ch; a letter whose own image is not loaded takes that of its other case.
     Surf* glyph(char ch) const;
-    // The advance of a white-space character: the set width, or that of 'i' with the fudge.
+    // The advance of a white-space character: that of 'i' with the fudge, or 0 without an 'i'.
     int space() const;
     int fudge_w() const { return _fudge_w; }
     int fudge_h() const { return _fudge_h; }
@@ -27,7 +27,6 @@ public:
 private:
     static inline unsigned _changes = 0;
 
-    int _space = -1;    // -1: derived from the 'i' glyph
     int _fudge_w = 0;   // extra advance after every glyph
     int _fudge_h = 0;   // added to every glyph's y
     std::vector<Surf*> _glyphs;

@@ -12,7 +12,6 @@
 #include "media/assets/loader.hpp"
 #include "media/audio/music_ctl.hpp"
 #include "media/audio/sound.hpp"
-#include "media/compose/blit_job_manager.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -159,7 +158,7 @@ bool OptionsScreen::on_change(CheckboxSprite* box)
     // Either press switches the mode, also one on the box already checked.
     loader.save_loaded();
     loader.unload();
-    bjmgr.clear();
+    // Resets the compositor too: no job of the freed images is kept.
     toggle_fullscreen();
     // Decoded again at the new display size.
     loader.reload();

@@ -51,6 +51,7 @@ Kt::Vec2<int> ChooseGameScreen::marker_point(unsigned type)
 
 void ChooseGameScreen::tick(unsigned now, unsigned dt)
 {
+    _now_ms = now;
     bg.tick(now, dt);
     bcontinue.tick(now, dt);
     for (unsigned k = 0; k < 4; ++k) {
@@ -126,7 +127,7 @@ bool ChooseGameScreen::on_click(ButtonSprite* b)
 {
     for (unsigned k = 0; k < 4; ++k) {
         if (b != &bdifficulty[k]) continue;
-        Uint32 const now = click_clock();
+        std::uint32_t const now = _now_ms;
         if (std::int32_t(k) == _last_click_index && now < _last_click_ms + double_click_ms) {
             _last_click_ms = 0;
             _last_click_index = -1;

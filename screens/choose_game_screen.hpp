@@ -44,11 +44,9 @@ public:
     std::array<Sprite, 4> stars;              // by game type
     Sprite marker;
 
-    // The test's view: the screen itself reads the time of a click here; only tests put another
-    // clock in its place.
-    Uint32 (*click_clock)() = SDL_GetTicks;
-
 private:
+    // The time of the last tick: a click is handled in the frame that tick began, so it is the click's.
+    std::uint32_t _now_ms = 0;
     std::uint32_t _last_click_ms = 0;
     std::int32_t _last_click_index = -1;
 };

@@ -53,8 +53,12 @@ TEST_F(SmallX11, ARefusedFullScreenLeavesTheBoxesAndTheFlagOnTheWindow)
     ::testing::internal::CaptureStderr();
     SDL_Event on_fullscreen_box = frame_test::button(SDL_MOUSEBUTTONDOWN, 370, 530);
     EXPECT_TRUE(o.proc_event(&on_fullscreen_box));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "velmora-sudoku: the display refused a 1024x768 full screen: No video mode large enough for 1024x768\n");
+    std::string const said = ::testing::internal::GetCapturedStderr();
+    // One line, ending in SDL's reason, whose wording is SDL's.
+    std::string const ours = "velmora-sudoku: the display refused a 1024x768 full screen: ";
+    ASSERT_GT(said.size(), ours.size()) << said;
+    EXPECT_EQ(said.substr(0, ours.size()), ours) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     // The window the display kept, and the game goes on in it.
     ASSERT_NE(SDL_GetVideoSurface(), nullptr);
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);

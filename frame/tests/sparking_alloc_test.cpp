@@ -1,7 +1,7 @@
 // A sparking particle button takes nothing from the general heap frame after frame: its sparks and
 // the compositor's jobs, lists and rectangles recycle their memory. Every allocation of this process
 // is counted, so the test has a binary of its own.
-#include "engine/tests/counted_allocations.hpp"
+#include "engine/testing/counted_allocations.hpp"
 #include "frame/button_sprite.hpp"
 #include "frame/effect_levels.hpp"
 #include "frame/tests/frame_test_support.hpp"

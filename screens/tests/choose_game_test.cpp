@@ -15,9 +15,6 @@ namespace {
 using screens_test::click;
 using screens_test::settle;
 
-Uint32 fake_now = 0;
-Uint32 fake_clock() { return fake_now; }
-
 // Shown on its own, as the only screen.
 void enter(ChooseGameScreen& c)
 {
@@ -25,10 +22,10 @@ void enter(ChooseGameScreen& c)
     tde_stack.push_front(&c);
 }
 
-// A click on difficulty k at the time given; whether the screen was left.
+// A click on difficulty k in a frame that began at the time given; whether the screen was left.
 bool click_difficulty(ChooseGameScreen& c, unsigned k, Uint32 at)
 {
-    fake_now = at;
+    c.tick(at, 0);
     click(c, 190 + 165 * int(k), 170);
     bool const left = tde_stack.front() != &c;
     if (left) {
@@ -43,7 +40,6 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        c.click_clock = fake_clock;
         c.load(&loader);
         screens_test::load_scheduled();
         enter(c);
@@ -84,7 +80,6 @@ TEST_F(ChooseGame, TheSameDifficultyTwiceWithin400MsGoesOn)
     };
     for (Case const& cs : cases) {
         ChooseGameScreen fresh;
-        fresh.click_clock = fake_clock;
         fresh.load(&loader);
         enter(fresh);
         for (std::size_t i = 0; i < cs.clicks.size(); ++i) {

@@ -36,11 +36,6 @@ protected:
         MusicCtl::ctl()->clear();
         Mix_HaltMusic();
     }
-    void TearDown() override
-    {
-        MusicCtl::ctl()->clear();
-        ScreensTest::TearDown();
-    }
 };
 
 TEST_F(MenuMusic, TheSplashStartsTheMenuTrackAsItLeaves)
@@ -55,8 +50,6 @@ TEST_F(MenuMusic, TheSplashStartsTheMenuTrackAsItLeaves)
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
     EXPECT_TRUE(queue_runs({endless_ms})) << "the menu track, endless";
-    // As start-up leaves it, for the tests after in this process.
-    s.logo.load();
 }
 
 TEST_F(MenuMusic, EveryMenuScreenFadesOutOnLosingTheFocusAndStartsTheMenuTrackOnRegainingIt)

@@ -32,12 +32,8 @@ protected:
     {
         ScreensTest::SetUp();
         s.load(&loader);
-    }
-    void TearDown() override
-    {
-        // As start-up leaves it, for the tests after in this process.
+        // Start-up loads the logo at once; leaving the splash frees it.
         s.logo.load();
-        ScreensTest::TearDown();
     }
     SplashScreen s;
 };

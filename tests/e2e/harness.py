@@ -30,9 +30,12 @@ The scenarios build on it with steps.py (the ways through the screens and what t
 apart), pictures.py (the generated pictures and the menu font, found in a screenshot) and saved.py
 (the bytes of the settings files).
 
+Session(..., x_server=False) starts no X server: its games run with DISPLAY unset, or naming a
+display given in env, to see how the game meets a missing display.
+
 Paths: VELMORA_BUILD_DIR (default: build/ at the top of the tree) holds velmora-sudoku, data/ and
-e2e-screenshots/<scenario>/, where the screenshots and the logs of the X server and of each game are
-kept. VELMORA_E2E_KEEP=1 keeps the session's working folder (game folders, settings folders).
+e2e-screenshots/<scenario>/, where the screenshots, the X server's log and each game's stderr
+(gameN.log) and stdout (gameN.stdout) are kept. VELMORA_E2E_KEEP=1 keeps the session's working folder (game folders, settings folders).
 """
 import ctypes
 import io
@@ -232,10 +235,12 @@ class Shot:
 class Session:
     """An X server of a given screen size, a working folder, and the games started on them.
 
-    The scenario's screenshot folder is emptied as the session starts: one session per name."""
+    The scenario's screenshot folder is emptied as the session starts: one session per name.
+    x_server=False: no X server, and display stays None."""
 
-    def __init__(self, scenario, screen=(1024, 768), depth=24, build_dir=None):
+    def __init__(self, scenario, screen=(1024, 768), depth=24, build_dir=None, x_server=True):
         self.scenario, self.screen, self.depth = scenario, tuple(screen), depth
+        self.x_server = x_server
         self.build_dir = build_dir or BUILD_DIR
         self.executable = os.path.join(self.build_dir, "velmora-sudoku")
         self.data_dir = os.path.join(self.build_dir, "data")
@@ -257,7 +262,7 @@ class Session:
         if threading.current_thread() is threading.main_thread():
             self._old_sigterm = signal.signal(signal.SIGTERM, _sigterm_to_exit)
         try:
-            missing = [t for t in TOOLS if not shutil.which(t)]
+            missing = [t for t in TOOLS if self.x_server and not shutil.which(t)]
             if missing:
                 raise HarnessError("missing %s: run scripts/setup" % ", ".join(missing))
             for path in (self.executable, self.data_dir):
@@ -268,7 +273,8 @@ class Session:
             work_root = os.path.join(self.build_dir, "e2e-work")
             os.makedirs(work_root, exist_ok=True)
             self.work_dir = tempfile.mkdtemp(prefix=self.scenario + "-", dir=work_root)
-            self._start_xvfb()
+            if self.x_server:
+                self._start_xvfb()
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -323,6 +329,8 @@ class Session:
         return text.decode().strip()
 
     def _run_x(self, args):
+        if not self.display:
+            raise HarnessError("the session has no X server for %s" % args[0])
         try:
             return subprocess.run(args, env=dict(os.environ, DISPLAY=self.display),
                                   capture_output=True, timeout=TOOL_TIMEOUT, stdin=subprocess.DEVNULL)
@@ -388,17 +396,22 @@ class Game:
                                        session.data_dir, puzzles, data_files)
         home = os.path.join(folder, "home")  # were the game to ignore XDG_CONFIG_HOME
         os.makedirs(home)
-        env = dict(os.environ, DISPLAY=session.display, XDG_CONFIG_HOME=self.config_home,
-                   HOME=home, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, XDG_CONFIG_HOME=self.config_home, HOME=home, SDL_AUDIODRIVER="dummy")
+        # No display but what the session has: SDL would draw as characters on a terminal instead.
         env.pop("SDL_VIDEODRIVER", None)
+        env.pop("DISPLAY", None)
+        if session.display:
+            env["DISPLAY"] = session.display
         env.update(extra_env or {})
+        # What the game says (stderr) and what it prints (stdout), apart: it should print nothing.
         self.log_path = os.path.join(session.shots_dir, "game%d.log" % number)
+        self.stdout_path = os.path.join(session.shots_dir, "game%d.stdout" % number)
         self.window = None
         self._focused = None
-        with open(self.log_path, "wb") as log:
+        with open(self.log_path, "wb") as log, open(self.stdout_path, "wb") as out:
             self.started = time.monotonic()
             self.proc = spawn([exe] + [str(a) for a in args], closed_fds, cwd=folder, env=env,
-                              stdout=log, stderr=subprocess.STDOUT)
+                              stdout=out, stderr=log)
 
     @property
     def pid(self):
@@ -425,6 +438,16 @@ class Game:
         except subprocess.TimeoutExpired:
             self._save_failure("still running")
             raise Timeout("the game did not end within %.1f s" % timeout)
+
+    def said(self):
+        """What the game has said on stderr so far."""
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def printed(self):
+        """The bytes the game has printed on stdout so far."""
+        with open(self.stdout_path, "rb") as f:
+            return f.read()
 
     def _ended(self, doing):
         return HarnessError("the game ended with status %s %s; its output:\n%s"

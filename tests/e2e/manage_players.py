@@ -1,6 +1,8 @@
 """Players on a 1280 x 800 screen: a second player created on the choice of player and named in the
 prompt, then, at 800 x 600 after Ctrl+Page Up, the first one chosen again and the second deleted
-through the confirmation dialog; the greeting follows, and the player files afterwards."""
+through the confirmation dialog; the greeting follows. Then the window manager's close while a name
+prompt is up: no player without a name is kept, the player files hold "ann" alone and current, and
+the next run greets her and saves the same files on quitting."""
 import sys
 
 import harness
@@ -9,6 +11,8 @@ import saved
 import steps
 
 GOLD = (226, 180, 93)  # the check mark of the current row
+GREETS_ANN = dict(what="the main menu greeting ann",
+                  also=lambda s: pictures.shows_text(s, steps.greeting("ann"), 512, 713, "center"))
 
 
 def row_y(i):
@@ -58,13 +62,26 @@ def main():
         steps.open_dialog(game, "delete dialog")
         steps.click_to(game, steps.DIALOG_CONFIRM, "choose player", shot_name="bo deleted",
                        also=shows_rows(["ann", "empty"] + empty, current=0), what="bo's row emptied")
-        steps.key_to(game, "Escape", "main menu", shot_name="main menu greeting ann",
-                     also=lambda s: pictures.shows_text(s, steps.greeting("ann"), 512, 713, "center"))
+        steps.key_to(game, "Escape", "main menu", shot_name="main menu greeting ann", **GREETS_ANN)
 
-        steps.quit_from_main_menu(game)
-        files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
+        # Closed at the prompt of the emptied row: the row stays empty.
+        steps.click_to(game, steps.MAIN_MENU["change player"], "choose player")
+        steps.click_to(game, steps.centre(826, row_y(1), 157, 90), "name prompt")
+        game.close_window()
+        status = game.wait_exit()
+        assert status == 0, "the game ended with status %d" % status
         # Choosing a player flags it current; the deleted slot is an empty one again.
-        assert files == [saved.player_file("ann", current=True)] + [saved.player_file()] * 4, files
+        expected = [saved.player_file("ann", current=True)] + [saved.player_file()] * 4
+        files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
+        assert files == expected, [saved.read_player(f) if f else f for f in files]
+
+        again = s.start_game("-A", config_home=game.config_home)
+        again.wait_window(size=(1024, 768), timeout=steps.FIRST_TIMEOUT)
+        steps.arrive(again, "title ready", "title", timeout=steps.FIRST_TIMEOUT)
+        steps.click_to(again, (512, 420), "main menu", **GREETS_ANN)
+        steps.quit_from_main_menu(again)
+        files = [again.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
+        assert files == expected, [saved.read_player(f) if f else f for f in files]
     return 0
 
 

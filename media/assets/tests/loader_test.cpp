@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/messages.hpp"
+#include "engine/testing/scoped_failure_shutdown.hpp"
 #include "media/assets/screen_hacks.hpp"
 #include "media/blit/alpha_runs.hpp"
 #include "media/assets/tests/image_fixtures.hpp"
@@ -93,9 +92,6 @@ TEST_F(LoaderTest, AnImageComesFromThePackBeforeAPlainFileWithItsPixelsInTheDisp
 
 using LoaderDeathTest = LoaderTest;
 
-// What start-up sets as the failure shutdown; it says so, so that the test sees it ran.
-void shut_down_for_test() { std::fputs("shut down\n", stderr); }
-
 TEST_F(LoaderDeathTest, AnImageInNeitherThePackNorAFileEndsTheProgramNamingIt)
 {
     // Only loading looks for the bytes: registering the name is harmless.
@@ -103,10 +99,9 @@ TEST_F(LoaderDeathTest, AnImageInNeitherThePackNorAFileEndsTheProgramNamingIt)
     Surf* s = l.get_surface_delayed(".i/game/nowhere.png");
     EXPECT_EXIT(s->load(), ::testing::ExitedWithCode(1),
                 "^velmora-sudoku: cannot read the image \"\\.i/game/nowhere\\.png\" from data/q\\.dat or as a file\n$");
-    Kt::set_failure_shutdown(shut_down_for_test);
+    Kt::testing::ScopedFailureShutdown shutdown;
     EXPECT_EXIT(l.get_surface(".i/plain/missing.png"), ::testing::ExitedWithCode(1),
                 "\\.i/plain/missing\\.png.*\nshut down\n$");
-    Kt::set_failure_shutdown(nullptr);
 }
 
 TEST_F(LoaderDeathTest, AnImageThatCannotBeDecodedEndsTheProgramNamingIt)
@@ -115,14 +110,13 @@ TEST_F(LoaderDeathTest, AnImageThatCannotBeDecodedEndsTheProgramNamingIt)
     // Registering is harmless here too; a damaged member, or a damaged plain file, ends the program.
     Surf* s = l.get_surface_delayed(std::string(".") + image_fixtures::damaged);
     EXPECT_FALSE(Surf::ok(s));
-    Kt::set_failure_shutdown(shut_down_for_test);
+    Kt::testing::ScopedFailureShutdown shutdown;
     EXPECT_EXIT(s->load(), ::testing::ExitedWithCode(1),
                 "velmora-sudoku: cannot decode the image \"\\.i/game/damaged\\.png\" in data/q\\.dat: .*\n"
                 "shut down\n$");
     std::ofstream(".i/plain/garbage.png", std::ios::binary) << "not an image at all";
     EXPECT_EXIT(l.get_surface(".i/plain/garbage.png"), ::testing::ExitedWithCode(1),
                 "cannot decode the image \"\\.i/plain/garbage\\.png\" in its own file: ");
-    Kt::set_failure_shutdown(nullptr);
     std::filesystem::remove(".i/plain/garbage.png");
     EXPECT_FALSE(Surf::ok(nullptr));
 }

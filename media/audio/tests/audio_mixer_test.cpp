@@ -8,9 +8,8 @@
 
 #include <SDL.h>
 
-#include "engine/messages.hpp"
+#include "engine/testing/scoped_failure_shutdown.hpp"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -94,17 +93,14 @@ TEST_F(Mixer, EffectsLoadInNameOrderAndPlayAtTheirLevel)
 
 using MixerDeathTest = Mixer;
 
-void shut_down_for_test() { std::fputs("shut down\n", stderr); }
-
 TEST_F(MixerDeathTest, AnEffectThePackHoldsButThatCannotBeDecodedEndsTheProgram)
 {
     // The mixer's audio thread runs: the dying copy is started afresh rather than forked from it.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Snd* broken = Snd::snd_register(".a/broken.wav", 1.0f);
-    Kt::set_failure_shutdown(shut_down_for_test);
+    Kt::testing::ScopedFailureShutdown shutdown;
     EXPECT_EXIT(broken->load(), ::testing::ExitedWithCode(1),
                 "^velmora-sudoku: cannot decode the sound \"\\.a/broken\\.wav\" in data/q\\.dat: .*\nshut down\n$");
-    Kt::set_failure_shutdown(nullptr);
     // Without a device nothing can be decoded, and nothing is taken for damage.
     Mix_CloseAudio();
     broken->load();

@@ -3,7 +3,7 @@
 // Every allocation of this process is counted, so the test has a binary of its own.
 #include <gtest/gtest.h>
 
-#include "engine/tests/counted_allocations.hpp"
+#include "engine/testing/counted_allocations.hpp"
 #include "media/compose/tests/game_frame.hpp"
 
 using counted::allocations;

@@ -1,5 +1,5 @@
-// For a test binary of its own: global allocation functions that count every call, so that a test
-// can show a stretch of work taking nothing from the heap. Included by one source file of the binary.
+// Test helper for a binary of its own: global allocation functions that count every call, so that a
+// test can show a stretch of work taking nothing from the heap. Included by one source file of the binary.
 #pragma once
 
 #include <cstdlib>
