@@ -14,7 +14,7 @@ void (*players_saver)() = nullptr;
 bool saved = false;
 bool media_up = false;
 
-// A failure or a lost display during the normal end's own shutdown must not save again what it saved.
+// A failure or a lost display during the normal end's own shutdown must not save again.
 void save_once(bool with_options)
 {
     if (saved) return;
@@ -47,22 +47,30 @@ void end_at_lost_display()
 
 }  // namespace
 
-void save_players_at_every_end(void (*save_players)())
+SavesAtEveryEnd::SavesAtEveryEnd(void (*save_players)())
 {
     players_saver = save_players;
     saved = false;
+    media_up = false;
     Kt::set_failure_shutdown(end_after_failure);
 }
 
-void media_started()
+SavesAtEveryEnd::~SavesAtEveryEnd()
+{
+    Kt::set_failure_shutdown(nullptr);
+    // Only a test's own X connection can be lost after this, with nothing of the game's to save.
+    saved = true;
+    players_saver = nullptr;
+}
+
+void SavesAtEveryEnd::media_started()
 {
     media_up = true;
     Kt::catch_lost_display(end_at_lost_display);
 }
 
-void end_normally()
+void SavesAtEveryEnd::end_normally()
 {
     save_once(false);
-    Kt::set_failure_shutdown(nullptr);
     shut_media_down();
 }

@@ -89,7 +89,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     // the options screen is next left.
     options.read();
     if (parts.read_players) parts.read_players();
-    save_players_at_every_end(parts.save_players);
+    SavesAtEveryEnd saves(parts.save_players);
     apply_window_options(cl, options.fullscreen);
 
     if (cl.no_sound) Snd::set_enabled(false);
@@ -111,7 +111,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
         SDL_Quit();
         return refuse(why);
     }
-    media_started();
+    saves.media_started();
     ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
@@ -130,7 +130,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     loop.run();
 
     tde_stack.clear();
-    end_normally();
+    saves.end_normally();
     // A display lost mid-run (a mode switch it refused) ends the game like a quit, but not as a success.
     if (loop.display_lost()) return refuse("the display is gone, so the game ends; the players are saved");
     return 0;
