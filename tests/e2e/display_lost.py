@@ -22,9 +22,7 @@ BOB = saved.player_file("bob", current=True, how_to_play=False)
 def lose_display(s, game):
     """Kills the X server; the game's exit status and what it said."""
     s.kill_server()
-    status = game.wait_exit()
-    with open(game.log_path, errors="replace") as f:
-        return status, f.read()
+    return game.wait_exit(), game.said()
 
 
 def new_player_and_options():

@@ -20,9 +20,7 @@ def main():
         game = s.start_game("-A", data_files={"q.dat": pack})
         steps.first_run(game, "ann", window=(800, 600))
         game.click_world(*steps.MAIN_MENU["options"])
-        status = game.wait_exit()
-        with open(game.log_path, errors="replace") as f:
-            said = f.read()
+        status, said = game.wait_exit(), game.said()
         assert status > 0, "the game ended with status %d: %r" % (status, said)
         assert 'velmora-sudoku: cannot decode the image "%s" in data/q.dat' % BACKGROUND in said, said
         assert game.settings_file(saved.player_name(0)) == saved.player_file("ann")
