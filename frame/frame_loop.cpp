@@ -2,6 +2,7 @@
 #include "frame/frame_loop.hpp"
 
 #include "engine/messages.hpp"
+#include "engine/os/hangup.hpp"
 #include "engine/os/os.hpp"
 #include "engine/sdl_events.hpp"
 #include "frame/first_mode.hpp"
@@ -67,6 +68,18 @@ void switch_mode(Kt::VideoMode const& req)
 }  // namespace
 
 unsigned frame_wait_ms(unsigned dt) { return dt < min_frame_ms ? min_frame_ms - dt : 0; }
+
+bool wait_for_event(SDL_Event& ev)
+{
+    // SDL_WaitEvent's own way, looking every 10 ms, which it keeps up whatever else happens.
+    while (!Kt::hangup_asked()) {
+        SDL_PumpEvents();
+        int const got = SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_ALLEVENTS);
+        if (got != 0) return got > 0;
+        Kt::os()->sleep_ms(min_frame_ms);
+    }
+    return false;
+}
 
 void toggle_fullscreen()
 {
@@ -198,6 +211,12 @@ void FrameLoop::handle_events()
     proc_event_.tick(1);
     SDL_Event ev;
     while (!tde_stack.empty()) {
+        // A hangup ends the game as a quit does (SDL makes quits of SIGINT and SIGTERM), even
+        // with no event waiting.
+        if (Kt::hangup_asked()) {
+            tde_stack.clear();
+            break;
+        }
         if (app_.active || waited_) {
             if (!SDL_PollEvent(&ev)) {
                 waited_ = false;
@@ -205,7 +224,7 @@ void FrameLoop::handle_events()
             }
         } else {
             // Iconified: block until something happens instead of drawing frames.
-            if (!SDL_WaitEvent(&ev)) break;
+            if (!wait_for_event(ev)) break;
             waited_ = true;
         }
 

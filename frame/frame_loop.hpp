@@ -11,6 +11,10 @@
 // lie between the starts of two frames. 0 when the frame is due.
 unsigned frame_wait_ms(unsigned dt);
 
+// Takes the next event, waiting for one as SDL_WaitEvent does; false when that fails, or at once
+// when a hangup has come, which no event tells.
+bool wait_for_event(SDL_Event& ev);
+
 // The two switches say on stderr when the display refuses the new mode: the game goes on in the
 // mode the display kept, or ends at the next frame when it kept none.
 

@@ -1,4 +1,6 @@
 // The program's entry on Linux: finds the data folder, links the screens and runs the game.
+#include "engine/messages.hpp"
+#include "engine/os/std_streams.hpp"
 #include "frame/data_folder.hpp"
 #include "frame/dialogs.hpp"
 #include "frame/screen_links.hpp"
@@ -40,6 +42,11 @@ int SDL_main(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file: started without stderr, the X connection would take its number.
+    if (!Kt::open_closed_std_streams()) {
+        Kt::say("cannot open /dev/null onto a closed standard stream");
+        return 1;
+    }
     // Without a data folder the working directory stays; the puzzle check then names what is missing.
     enter_data_folder();
     return SDL_main(argc, argv);

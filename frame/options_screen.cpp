@@ -126,6 +126,7 @@ void OptionsScreen::load(Loader* l)
 
 void OptionsScreen::on_enqueue()
 {
+    open_ = true;
     background.load();
     fullscreen_box.load();
     window_box.load();
@@ -135,6 +136,7 @@ void OptionsScreen::on_enqueue()
 
 void OptionsScreen::on_dequeue()
 {
+    open_ = false;
     background.unload();
     fullscreen_box.unload();
     window_box.unload();

@@ -45,6 +45,8 @@ public:
     // The bytes of the file for the options as they are.
     std::string stored_form() const;
     std::string filename() const;
+    // Entered and not yet left.
+    bool is_open() const { return open_; }
     // Clamped to 0.0-1.0.
     void set_effects_quality(float q);
 
@@ -58,6 +60,8 @@ public:
     HSliderSprite effects_slider;
 
 private:
+    bool open_ = false;
+
     // The two boxes from the full-screen flag.
     void show_mode();
     void apply_music(unsigned now);

@@ -2,10 +2,12 @@
 #include "frame/tev_main.hpp"
 
 #include "engine/messages.hpp"
+#include "engine/os/hangup.hpp"
 #include "engine/os/os.hpp"
 #include "engine/perf_mon.hpp"
 #include "engine/video_mode.hpp"
 #include "frame/command_line.hpp"
+#include "frame/ending.hpp"
 #include "frame/first_mode.hpp"
 #include "frame/frame_loop.hpp"
 #include "frame/glyph_set.hpp"
@@ -34,14 +36,6 @@ int refuse(std::string const& what)
 {
     Kt::say(what);
     return 1;
-}
-
-// The images freed before SDL goes, as at every end: a normal one and a failure.
-void shut_media_down()
-{
-    loader.unload();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_Quit();
 }
 
 // SDL 1.2 falls back on a text-mode driver (aalib, libcaca) when X cannot be opened, and draws the
@@ -75,6 +69,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     if (!parts.first_screen) return refuse("no first screen to show");
 
     Kt::os()->env_set("SDL_VIDEO_CENTERED", "1");
+    Kt::catch_hangup();
 
     CommandLine cl;
     std::string error;
@@ -94,6 +89,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     // the options screen is next left.
     options.read();
     if (parts.read_players) parts.read_players();
+    SavesAtEveryEnd saves(parts.save_players);
     apply_window_options(cl, options.fullscreen);
 
     if (cl.no_sound) Snd::set_enabled(false);
@@ -115,7 +111,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
         SDL_Quit();
         return refuse(why);
     }
-    Kt::set_failure_shutdown(shut_media_down);
+    saves.media_started();
     ScreenHacks::set_screen_view(Kt::Vec2<int>(screen->w, screen->h));
     // The program draws its own pointer.
     SDL_ShowCursor(SDL_DISABLE);
@@ -134,9 +130,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     loop.run();
 
     tde_stack.clear();
-    if (parts.save_players) parts.save_players();
-    Kt::set_failure_shutdown(nullptr);
-    shut_media_down();
+    saves.end_normally();
     // A display lost mid-run (a mode switch it refused) ends the game like a quit, but not as a success.
     if (loop.display_lost()) return refuse("the display is gone, so the game ends; the players are saved");
     return 0;

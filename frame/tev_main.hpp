@@ -22,7 +22,7 @@ struct ProgramParts {
     void (*save_players)() = nullptr;
 };
 
-// 0 after a normal end; non-zero, with a message on stderr, when the command line is refused,
-// the data check fails or no video mode can be set, and when the display is lost mid-run (after
-// the players are saved, as at a quit).
+// 0 after a normal end, a quit or a hangup; non-zero, with a message on stderr, when the command
+// line is refused, the data check fails or no video mode can be set, and when the display is lost
+// mid-run or a failure ends the game (after the players are saved, as at a quit).
 int tev_main(int argc, char** argv, ProgramParts const& parts);

@@ -1,4 +1,5 @@
 // The frame loop: pacing, the phases of a frame, event routing and the two video-mode switches.
+#include "engine/os/hangup.hpp"
 #include "engine/sdl_events.hpp"
 #include "frame/effect_levels.hpp"
 #include "frame/first_mode.hpp"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -239,6 +242,25 @@ TEST_F(Loop, RunsPacedFramesUntilTheStackIsEmpty)
             EXPECT_EQ(dts[i], nows[i] - nows[i - 1]) << i;
         }
     }
+}
+
+using LoopDeathTest = Loop;
+
+// In a child of its own, which keeps the hangup.
+TEST_F(LoopDeathTest, AHangupEndsTheWaitForAnEventAndEmptiesTheStackLikeAQuit)
+{
+    EXPECT_EXIT(
+        {
+            Kt::catch_hangup();
+            std::raise(SIGHUP);
+            SDL_Event ev;
+            // With nothing in the queue, SDL_WaitEvent would wait for ever.
+            if (wait_for_event(ev)) std::exit(2);
+            push({key_down(SDLK_a)});
+            loop.handle_events();
+            std::exit(tde_stack.empty() && seen.empty() && log.empty() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(VideoModes, TheWindowRuleFollowsTheDesktop)

@@ -20,6 +20,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -244,7 +245,7 @@ void say_whether_sdl_is_down()
     std::fputs(SDL_WasInit(SDL_INIT_EVERYTHING) == 0 ? "SDL is down\n" : "SDL is still up\n", stderr);
 }
 
-TEST_F(ProgramDeathTest, AFailureWhileRunningEndsThroughSdlsShutdown)
+TEST_F(ProgramDeathTest, AFailureWhileRunningSavesThePlayersThenShutsSdlDown)
 {
     first.on_tick = [] {
         std::atexit(say_whether_sdl_is_down);
@@ -252,7 +253,18 @@ TEST_F(ProgramDeathTest, AFailureWhileRunningEndsThroughSdlsShutdown)
     };
     parts.save_players = [] { std::fputs("saved\n", stderr); };
     EXPECT_EXIT(run({"-A"}, parts), ::testing::ExitedWithCode(1),
-                "^velmora-sudoku: cannot decode the image \"\\.i/x\\.png\"\nSDL is down\n$");
+                "^velmora-sudoku: cannot decode the image \"\\.i/x\\.png\"\nsaved\nSDL is down\n$");
+}
+
+TEST_F(ProgramDeathTest, AHangupEndsLikeAQuitWithThePlayersSaved)
+{
+    first.on_tick = [] {
+        static bool raised = false;
+        if (!raised) std::raise(SIGHUP);
+        raised = true;
+    };
+    parts.save_players = [] { std::fputs("saved\n", stderr); };
+    EXPECT_EXIT(std::exit(run({"-A"}, parts)), ::testing::ExitedWithCode(0), "^saved\n$");
 }
 
 }  // namespace

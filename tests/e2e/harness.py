@@ -103,10 +103,17 @@ def _die_with(parent):
     return arm
 
 
-def spawn(args, **kw):
-    """Starts args as the leader of a new process group that dies with the harness."""
+def spawn(args, closed_fds=(), **kw):
+    """Starts args as the leader of a new process group that dies with the harness, with the
+    descriptors closed_fds (0 to 2, say) closed as a launcher may leave them."""
+    arm = _die_with(os.getpid())
+
+    def prepare():
+        arm()
+        for fd in closed_fds:
+            os.close(fd)
     return subprocess.Popen(args, stdin=subprocess.DEVNULL, start_new_session=True,
-                            preexec_fn=_die_with(os.getpid()), **kw)
+                            preexec_fn=prepare, **kw)
 
 
 def stop_group(proc):
@@ -285,6 +292,11 @@ class Session:
             self._old_sigterm = None
         return False
 
+    def kill_server(self):
+        """Kills the session's X server, as a crash or the end of a desktop session would end it."""
+        os.killpg(self.server.pid, signal.SIGKILL)
+        self.server.wait(TOOL_TIMEOUT)
+
     def _start_xvfb(self):
         # -displayfd: the server takes the first free display number itself and writes it once it
         # accepts clients, so parallel sessions neither race for a number nor poll for readiness.
@@ -341,7 +353,8 @@ class Session:
             raise HarnessError("import failed: " + r.stderr.decode(errors="replace"))
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
-    def start_game(self, *args, puzzles=None, data_files=None, settings=None, config_home=None, env=None):
+    def start_game(self, *args, puzzles=None, data_files=None, settings=None, config_home=None, env=None,
+                   closed_fds=()):
         """Starts the game with extra command-line args.
 
         puzzles: {difficulty: [(puzzle, solution), ...]} replaces those puzzle files (fixture.py).
@@ -350,8 +363,10 @@ class Session:
         config_home: reuse an earlier game's XDG_CONFIG_HOME (game.config_home) instead of a fresh one.
         env: {name: value} set in the game's environment over the harness's own (another
         SDL_AUDIODRIVER, say).
+        closed_fds: standard descriptors the game starts without (its log then misses them).
         """
-        game = Game(self, len(self.games) + 1, args, puzzles, data_files, settings, config_home, env)
+        game = Game(self, len(self.games) + 1, args, puzzles, data_files, settings, config_home, env,
+                    closed_fds)
         self.games.append(game)
         return game
 
@@ -365,7 +380,8 @@ def _sigterm_to_exit(signum, frame):
 class Game:
     """One process of the game on a session's display, and the player's hands on it."""
 
-    def __init__(self, session, number, args, puzzles, data_files, settings, config_home, extra_env):
+    def __init__(self, session, number, args, puzzles, data_files, settings, config_home, extra_env,
+                 closed_fds=()):
         self.session = session
         folder = os.path.join(session.work_dir, "game%d" % number)
         self.config_home = config_home or os.path.join(folder, "config")
@@ -393,8 +409,8 @@ class Game:
         self._focused = None
         with open(self.log_path, "wb") as log, open(self.stdout_path, "wb") as out:
             self.started = time.monotonic()
-            self.proc = spawn([exe] + [str(a) for a in args], cwd=folder, env=env, stdout=out,
-                              stderr=log)
+            self.proc = spawn([exe] + [str(a) for a in args], closed_fds, cwd=folder, env=env,
+                              stdout=out, stderr=log)
 
     @property
     def pid(self):
