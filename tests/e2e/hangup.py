@@ -1,6 +1,6 @@
 """A hangup (SIGHUP, as when the terminal the game was started from is closed) on a 1024 x 768
 screen, right after a first run made the new player "ann": the game ends as a quit does, with status
-0, and the player is saved."""
+0, and the player is saved (only her file: the slots never used get none)."""
 import os
 import signal
 import sys
@@ -19,7 +19,8 @@ def main():
         status = game.wait_exit()
         assert status == 0, "the game ended with status %d" % status
         files = [game.settings_file(saved.player_name(n)) for n in saved.PLAYER_SLOTS]
-        assert files == [saved.player_file("ann")] + [saved.player_file()] * 4, files
+        # The slots never used stay without a file.
+        assert files == [saved.player_file("ann")] + [None] * 4, files
     return 0
 
 
