@@ -80,7 +80,12 @@ void Snd::load()
 {
     // Without a device the game goes on silent: nothing could be decoded for it.
     if (chunk_ || _disabled || !mixer_is_open()) return;
-    SDL_RWops* const rw = qdata_find(name_);
+    QDataMiss miss;
+    SDL_RWops* const rw = qdata_find(name_, &miss);
+    // One the pack holds damaged is as bad as one it holds but that cannot be decoded.
+    if (miss == QDataMiss::damaged) {
+        Kt::end_with_failure("cannot decode the sound \"" + name_ + "\" in data/q.dat: " + qdata_damaged_text);
+    }
     if (!rw) return;
     // The chunk is decoded at once; closing the stream frees the pack's copy.
     std::string why;

@@ -35,6 +35,8 @@ QDataIndex& fuzz_index()
 }  // namespace
 
 QDataIndex* qdata_build_index() { return &fuzz_index(); }
+// No digests: the damaged members go on to the decoders, which is what this target is for.
+QDataDigests* qdata_build_digests() { return nullptr; }
 
 namespace velmora_fuzz {
 
