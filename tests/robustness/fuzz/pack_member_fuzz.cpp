@@ -1,5 +1,6 @@
 // Fuzz target: data/q.dat, its members looked up by name and decoded as the game decodes them: an
-// image through the loader's surface, at both display sizes, and a sound effect through the mixer.
+// image through the loader's surface, at both display sizes, and a sound effect through its header
+// check and the mixer.
 #include "tests/robustness/fuzz/fuzz_target.hpp"
 #include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
