@@ -66,6 +66,9 @@ QDataIndex* qdata_build_index()
     return index;
 }
 
+// The tracks are taken as they are.
+QDataDigests* qdata_build_digests() { return nullptr; }
+
 namespace screen_test {
 
 void open_music()

@@ -19,7 +19,12 @@ constexpr _xSDL_Resize_Type resize_type = 3;
 SDL_RWops* open_image(std::string const& name, char const*& from)
 {
     from = "in data/q.dat";
-    if (SDL_RWops* rw = qdata_find(name)) return rw;
+    QDataMiss miss;
+    if (SDL_RWops* rw = qdata_find(name, &miss)) return rw;
+    // A file of the same name is no stand-in for what the pack holds damaged.
+    if (miss == QDataMiss::damaged) {
+        Kt::end_with_failure("cannot decode the image \"" + name + "\" in data/q.dat: " + qdata_damaged_text);
+    }
     // The name keeps its leading dot: ".i/game/grid.png" is the file grid.png in the folder .i/game.
     from = "in its own file";
     if (SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb")) return rw;

@@ -43,12 +43,15 @@ void Mus::load()
 {
     // A track that failed once is not tried again: the game goes on without it, said once.
     if (music_ || failed_ || !Snd::is_enabled() || !mixer_is_open()) return;
-    SDL_RWops* rw = qdata_find(name_);
+    QDataMiss miss;
+    SDL_RWops* rw = qdata_find(name_, &miss);
     // A track decodes from its stream for as long as it is loaded, which is the rest of the run:
     // the stream and the pack's copy behind it stay open. Only a stream no track took is closed.
     if (rw) music_ = Mix_LoadMUS_RW(rw);
     if (music_) return;
-    std::string const why = rw ? Mix_GetError() : "data/q.dat does not hold it";
+    std::string const why = rw                            ? Mix_GetError()
+                            : miss == QDataMiss::damaged ? qdata_damaged_text
+                                                          : "data/q.dat does not hold it";
     if (rw) SDL_RWclose(rw);
     failed_ = true;
     Kt::say("cannot play the music \"" + name_ + "\" (" + why + "); the game goes on without it");

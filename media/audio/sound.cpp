@@ -5,6 +5,7 @@
 #include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/audio/audio_registry.hpp"
+#include "media/audio/effect_decoder.hpp"
 #include "media/audio/levels.hpp"
 #include "media/audio/mixer_state.hpp"
 
@@ -79,12 +80,18 @@ void Snd::load()
 {
     // Without a device the game goes on silent: nothing could be decoded for it.
     if (chunk_ || _disabled || !mixer_is_open()) return;
-    SDL_RWops* const rw = qdata_find(name_);
+    QDataMiss miss;
+    SDL_RWops* const rw = qdata_find(name_, &miss);
+    // One the pack holds damaged is as bad as one it holds but that cannot be decoded.
+    if (miss == QDataMiss::damaged) {
+        Kt::end_with_failure("cannot decode the sound \"" + name_ + "\" in data/q.dat: " + qdata_damaged_text);
+    }
     if (!rw) return;
-    // The chunk is decoded at once; the mixer closes the stream, which frees the pack's copy.
-    chunk_ = Mix_LoadWAV_RW(rw, 1);
+    // The chunk is decoded at once; closing the stream frees the pack's copy.
+    std::string why;
+    chunk_ = decode_effect(rw, why);
     // The pack holds it, so it is damaged: as bad as a damaged image.
-    if (!chunk_) Kt::end_with_failure("cannot decode the sound \"" + name_ + "\" in data/q.dat: " + Mix_GetError());
+    if (!chunk_) Kt::end_with_failure("cannot decode the sound \"" + name_ + "\" in data/q.dat: " + why);
 }
 
 Snd* Snd::set_volume(float v)

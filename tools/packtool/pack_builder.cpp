@@ -1,6 +1,8 @@
 // Building the resource pack: the asset list, the pack file and the C++ source of its index.
 #include "tools/packtool/pack_builder.hpp"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -156,12 +158,15 @@ bool write_pack(fs::path const& dir, std::vector<std::string> names, fs::path co
         out.write(magic, sizeof magic);
         put_be32(out, std::uint32_t(members.size()));
         put_be32(out, std::uint32_t(total));
-        for (auto const& m : members) {
+        for (auto& m : members) {
             std::ifstream in(dir / m.name, std::ios::binary);
-            // Inserting an empty stream buffer counts as a failed write: an empty member copies nothing.
-            if (in && m.length) out << in.rdbuf();
+            std::string const bytes{std::istreambuf_iterator<char>(in), {}};
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+            m.digest = std::uint32_t(
+                ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<Bytef const*>(bytes.data()), uInt(bytes.size())));
             // A file that changed size since it was measured would shift every later member.
-            if (!in || !out || std::uint64_t(out.tellp()) != 16 + std::uint64_t(m.offset) + m.length) {
+            if (!in || !out || bytes.size() != m.length ||
+                std::uint64_t(out.tellp()) != 16 + std::uint64_t(m.offset) + m.length) {
                 error = "cannot copy " + (dir / m.name).string() + " whole";
                 return false;
             }
@@ -184,6 +189,14 @@ std::string index_source(std::vector<Member> const& members)
         src << "    index->emplace_hint(index->end(), " << literal(m.name) << ", QDataIndex::mapped_type{"
             << m.offset << "u, " << m.length << "u});\n";
     src << "    return index;\n"
+           "}\n"
+           "\n"
+           "QDataDigests* qdata_build_digests()\n"
+           "{\n"
+           "    auto* digests = new QDataDigests;\n";
+    for (auto const& m : members)
+        src << "    digests->emplace_hint(digests->end(), " << literal(m.name) << ", " << m.digest << "u);\n";
+    src << "    return digests;\n"
            "}\n";
     return src.str();
 }

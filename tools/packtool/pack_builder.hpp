@@ -9,11 +9,13 @@
 
 namespace packtool {
 
-// One member of the pack: its name (no leading dot) and where its bytes lie after the header.
+// One member of the pack: its name (no leading dot), where its bytes lie after the header, and
+// zlib's CRC-32 of them.
 struct Member {
     std::string name;
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
+    std::uint32_t digest = 0;
 };
 
 // The names of the manifest's first column, in file order; '#' lines and blank lines are skipped.
@@ -37,11 +39,12 @@ NameCheck compare_names(std::vector<std::string> wanted, std::vector<std::string
 std::string describe(NameCheck const& check);
 
 // Writes the 16-byte header and then the files of `names` (taken from `dir`) whole and back to
-// back, in byte-wise name order. Fills `members`; false with a message on any failure.
+// back, in byte-wise name order. Fills `members`, digests too; false with a message on any failure.
 bool write_pack(std::filesystem::path const& dir, std::vector<std::string> names,
                 std::filesystem::path const& pack, std::vector<Member>& members, std::string& error);
 
-// The C++ source of qdata_build_index over `members` (empty for a build without assets).
+// The C++ source of qdata_build_index and qdata_build_digests over `members` (empty for a build
+// without assets).
 std::string index_source(std::vector<Member> const& members);
 
 // Writes `text` to `path` whole: through a temporary file beside it, renamed into place.

@@ -190,3 +190,44 @@ TEST(QData, APackShorterThanItsIndexGivesNullForEveryMemberItCannotHoldWhole)
     fs::current_path(run_dir);
     fs::remove_all(dir);
 }
+
+TEST(QData, SaysWhyItFoundNothingAndRefusesAMemberWhoseBytesChanged)
+{
+    std::unique_ptr<QDataIndex> index(qdata_build_index());
+    std::string const pack = slurp(run_dir / "data/q.dat");
+    auto const [beep_offset, beep_length] = index->at("a/beep.wav");
+    // One byte of the effect's samples changed, as a damaged disk would.
+    std::string damaged = pack;
+    damaged[16 + beep_offset + beep_length / 2] ^= 0x01;
+    std::string const cut = pack.substr(0, 16 + beep_offset + beep_length / 2);
+    struct Case {
+        char const* what;
+        std::string const* pack;  // null: no pack
+        char const* name;
+        QDataMiss miss;
+    };
+    Case const cases[] = {
+        {"a whole member", &pack, ".a/beep.wav", QDataMiss::none},
+        {"a name not in the index", &pack, ".a/nothing.wav", QDataMiss::not_in_index},
+        {"no pack", nullptr, ".a/beep.wav", QDataMiss::no_pack},
+        {"a pack cut inside the member", &cut, ".a/beep.wav", QDataMiss::unreadable},
+        {"a changed byte", &damaged, ".a/beep.wav", QDataMiss::damaged},
+        {"another member of that pack", &damaged, ".a/tune.ogg", QDataMiss::none},
+    };
+    fs::path const dir = fresh_dir();
+    InFolder in(dir);
+    fs::create_directory("data");
+    for (Case const& c : cases) {
+        qdata_close();
+        fs::remove("data/q.dat");
+        if (c.pack) std::ofstream("data/q.dat", std::ios::binary) << *c.pack;
+        QDataMiss miss = QDataMiss::none;
+        SDL_RWops* rw = qdata_find(c.name, &miss);
+        EXPECT_EQ(miss, c.miss) << c.what;
+        EXPECT_EQ(rw != nullptr, c.miss == QDataMiss::none) << c.what;
+        if (rw) SDL_RWclose(rw);
+    }
+    qdata_close();
+    fs::current_path(run_dir);
+    fs::remove_all(dir);
+}

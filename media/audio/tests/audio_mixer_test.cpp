@@ -7,11 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include "engine/messages.hpp"
 #include "engine/testing/scoped_failure_shutdown.hpp"
+#include "media/assets/qdata.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +112,49 @@ TEST_F(MixerDeathTest, AnEffectThePackHoldsButThatCannotBeDecodedEndsTheProgram)
     broken->load();
     EXPECT_FALSE(Snd::ok(broken));
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
+}
+
+TEST_F(MixerDeathTest, AMemberThePackHoldsDamagedEndsTheProgramAsAnEffectAndIsSaidOnceAsATrack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    namespace fs = std::filesystem;
+    // The test pack with one byte of the beep changed, in a folder of its own.
+    std::string pack;
+    {
+        std::ifstream in(fs::path(VELMORA_TEST_RUN_DIR) / "data/q.dat", std::ios::binary);
+        pack.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::unique_ptr<QDataIndex> const index(qdata_build_index());
+    auto const [offset, length] = index->at("a/beep.wav");
+    pack[16 + offset + length / 2] ^= 0x01;
+    fs::path const dir = fs::temp_directory_path() / ("velmora-damaged-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data/q.dat", std::ios::binary) << pack;
+    fs::current_path(dir);
+    qdata_close();
+
+    Snd* beep = Snd::snd_register(".a/beep.wav", 1.0f);
+    {
+        Kt::testing::ScopedFailureShutdown shutdown;
+        EXPECT_EXIT(beep->load(), ::testing::ExitedWithCode(1),
+                    "^velmora-sudoku: cannot decode the sound \"\\.a/beep\\.wav\" in data/q\\.dat: its bytes "
+                    "differ from those the game was built with\nshut down\n$");
+    }
+
+    // The same bytes as a track: the game goes on without it.
+    Mus* track = Mus::mus_register(".a/beep.wav", 1.0f, 2000);
+    ::testing::internal::CaptureStderr();
+    MusicCtl::ctl()->play(track, 1, 0, 0);
+    MusicCtl::ctl()->play(track, 1, 0, 0);
+    MusicCtl::ctl()->clear();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velmora-sudoku: cannot play the music \".a/beep.wav\" (its bytes differ from those the game was "
+              "built with); the game goes on without it\n");
+    EXPECT_FALSE(Mus::ok(track));
+
+    qdata_close();
+    fs::current_path(VELMORA_TEST_RUN_DIR);
+    fs::remove_all(dir);
 }
 
 TEST_F(Mixer, APlayJobStartsItsTrackAndLastsItsPlannedTime)

@@ -1,10 +1,12 @@
 // Fuzz target: data/q.dat, its members looked up by name and decoded as the game decodes them: an
-// image through the loader's surface, at both display sizes, and a sound effect through the mixer.
+// image through the loader's surface, at both display sizes, and a sound effect through its header
+// check and the mixer.
 #include "tests/robustness/fuzz/fuzz_target.hpp"
 #include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/assets/screen_hacks.hpp"
 #include "media/assets/surf.hpp"
+#include "media/audio/effect_decoder.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,6 +36,8 @@ QDataIndex& fuzz_index()
 }  // namespace
 
 QDataIndex* qdata_build_index() { return &fuzz_index(); }
+// No digests: the damaged members go on to the decoders, which is what this target is for.
+QDataDigests* qdata_build_digests() { return nullptr; }
 
 namespace velmora_fuzz {
 
@@ -143,35 +147,15 @@ std::string check_image(int screen_w)
     return problems.str();
 }
 
-// Whether a WAV member says its chunks are longer than the member is. SDL's reader allocates what
-// each chunk header claims before it finds the bytes missing, and then fails as it should: the game
-// ends with its message. Here that allocation of up to 4 GB would stop the fuzzer at its allocation
-// limit, so such members, and the other formats the mixer would take, go through the lookup alone.
-bool decodable_here(std::string const& member)
+// Decoded as the game decodes an effect: its header checked, then converted to the mixer's format,
+// or nothing.
+std::string check_sound()
 {
-    if (member.compare(0, 4, "RIFF") != 0) return false;
-    auto le32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(member[at + std::size_t(i)]);
-        return v;
-    };
-    for (std::size_t at = 12; at + 8 <= member.size();) {
-        std::uint64_t const length = le32(at + 4);
-        if (length > member.size() - at - 8) return false;
-        at += 8 + std::size_t(length);
-    }
-    return true;
-}
-
-// Decoded as the game decodes an effect: converted to the mixer's format, or nothing.
-std::string check_sound(std::string const& pack)
-{
-    std::string member;
-    if (!member_of(pack, sound_name, member) || !decodable_here(member)) return "";
     SDL_RWops* rw = qdata_find(sound_name);
     if (!rw) return "";
     Said said;
-    Mix_Chunk* const chunk = Mix_LoadWAV_RW(rw, 1);
+    std::string why;
+    Mix_Chunk* const chunk = decode_effect(rw, why);
     if (!chunk) return "";
     // Whole frames of two 16-bit channels.
     std::string const problems =
@@ -197,7 +181,7 @@ std::string check_input(std::string const& bytes, std::filesystem::path const& f
 
     std::string problems = check_lookup(bytes, image_name) + check_lookup(bytes, sound_name);
     problems += check_image(1024) + check_image(800);
-    problems += check_sound(bytes);
+    problems += check_sound();
     ScreenHacks::set_screen_view(Kt::Vec2<int>(1024, 768));
     return problems;
 }

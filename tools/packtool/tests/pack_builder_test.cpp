@@ -105,10 +105,13 @@ TEST(PackFile, HoldsTheHeaderThenEveryMemberWholeInByteOrder)
 
     std::uint32_t next = 0;
     ASSERT_EQ(members.size(), found.size());
+    // zlib's CRC-32 of each file's bytes, in the pack's order.
+    std::uint32_t const digests[] = {813480614u, 1479925017u, 2607734016u, 3969490543u, 0u, 1734464235u};
     for (std::size_t i = 0; i < members.size(); ++i) {
         EXPECT_EQ(members[i].name, found[i]);
         EXPECT_EQ(members[i].offset, next) << members[i].name;
         EXPECT_EQ(pack.substr(16 + members[i].offset, members[i].length), slurp(dir / "in" / found[i]));
+        EXPECT_EQ(members[i].digest, digests[i]) << members[i].name;
         next += members[i].length;
     }
     EXPECT_FALSE(fs::exists(dir / "q.dat.tmp"));
@@ -121,19 +124,25 @@ TEST(PackFile, HoldsTheHeaderThenEveryMemberWholeInByteOrder)
     fs::remove_all(dir);
 }
 
-TEST(PackIndexSource, InsertsEveryMemberInOrderWithSafeLiterals)
+TEST(PackIndexSource, InsertsEveryMemberAndItsDigestInOrderWithSafeLiterals)
 {
-    std::string const src = index_source({{"a/x.wav", 0, 10}, {"i/\"q\"\\\n\xc3\xa9.png", 10, 7}});
+    std::string const src = index_source({{"a/x.wav", 0, 10, 0xDEADBEEF}, {"i/\"q\"\\\n\xc3\xa9.png", 10, 7, 1}});
     std::size_t const first = src.find("index->emplace_hint(index->end(), \"a/x.wav\", QDataIndex::mapped_type{0u, 10u});");
     std::size_t const second = src.find("\"i/\\042q\\042\\134\\012\\303\\251.png\", QDataIndex::mapped_type{10u, 7u});");
     EXPECT_NE(first, std::string::npos) << src;
     EXPECT_NE(second, std::string::npos) << src;
     EXPECT_LT(first, second);
     EXPECT_NE(src.find("QDataIndex* qdata_build_index()"), std::string::npos);
+    std::size_t const first_digest = src.find("digests->emplace_hint(digests->end(), \"a/x.wav\", 3735928559u);");
+    std::size_t const second_digest = src.find("\"i/\\042q\\042\\134\\012\\303\\251.png\", 1u);");
+    EXPECT_NE(first_digest, std::string::npos) << src;
+    EXPECT_LT(first_digest, second_digest);
+    EXPECT_NE(src.find("QDataDigests* qdata_build_digests()"), std::string::npos);
 
     std::string const empty = index_source({});
     EXPECT_EQ(empty.find("emplace"), std::string::npos);
     EXPECT_NE(empty.find("return index;"), std::string::npos);
+    EXPECT_NE(empty.find("return digests;"), std::string::npos);
 }
 
 TEST(PackTool, FailsTheBuildNamingWhatDoesNotMatchAndWritesNothing)
