@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/io/file_io.hpp"
+
 namespace {
 
 // The pack's members start after a header that the program never reads.
@@ -74,8 +76,10 @@ SDL_RWops* qdata_find(std::string const& name, QDataMiss* miss)
     if (found == index->end()) return nullptr;
 
     std::FILE*& pack = pack_handle();
-    // A missing pack is looked for again at the next lookup that needs it.
-    if (!pack) pack = std::fopen("data/q.dat", "rb");
+    // A missing pack is looked for again at the next lookup that needs it; a FIFO in its place
+    // cannot hold the start.
+    int open_error = 0;
+    if (!pack) pack = Kt::io::open_to_read("data/q.dat", open_error);
     why = QDataMiss::no_pack;
     if (!pack) return nullptr;
     std::uint32_t const* digest = nullptr;

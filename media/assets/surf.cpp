@@ -3,6 +3,9 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
+
+#include "engine/io/file_io.hpp"
 #include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/assets/screen_hacks.hpp"
@@ -27,7 +30,11 @@ SDL_RWops* open_image(std::string const& name, char const*& from)
     }
     // The name keeps its leading dot: ".i/game/grid.png" is the file grid.png in the folder .i/game.
     from = "in its own file";
-    if (SDL_RWops* rw = SDL_RWFromFile(name.c_str(), "rb")) return rw;
+    int open_error = 0;
+    if (std::FILE* f = Kt::io::open_to_read(name, open_error)) {
+        if (SDL_RWops* rw = SDL_RWFromFP(f, 1)) return rw;
+        std::fclose(f);
+    }
     Kt::end_with_failure("cannot read the image \"" + name + "\" from data/q.dat or as a file");
 }
 
