@@ -2,7 +2,8 @@
 the pipe is a settings file that cannot be read: the start says so once, leaves it alone, and the
 game plays with the other slots (the second one's player is greeted) and quits well, saving over
 it nothing. As a puzzle file of the data folder it is damaged data: the start says which file and
-ends with a failure. Neither start waits on the pipe."""
+ends with a failure, and so it is as the resource pack, whose first image is then found nowhere. No
+start waits on the pipe."""
 import os
 import stat
 import sys
@@ -12,11 +13,6 @@ import harness
 import pictures
 import saved
 import steps
-
-
-def said(game):
-    with open(game.log_path, errors="replace") as f:
-        return f.read()
 
 
 def main():
@@ -30,14 +26,19 @@ def main():
         steps.quit_from_main_menu(game)
         message = "velmora-sudoku: cannot read %s (it is not a regular file)" % game.settings_path(
             saved.player_name(0))
-        assert said(game).count(message) == 1, said(game)
+        assert game.said().count(message) == 1, game.said()
         assert stat.S_ISFIFO(os.lstat(game.settings_path(saved.player_name(0))).st_mode), "the pipe was replaced"
 
         game = s.start_game("-A", data_files={"1.dat": fixture.FIFO})
         status = game.wait_exit()
         assert status > 0, "the game ended with status %d" % status
-        assert "velmora-sudoku: cannot open the puzzle file data/1.dat: it is not a regular file" in said(game), \
-            said(game)
+        assert "velmora-sudoku: cannot open the puzzle file data/1.dat: it is not a regular file" in game.said(), \
+            game.said()
+
+        game = s.start_game("-A", data_files={"q.dat": fixture.FIFO})
+        status = game.wait_exit()
+        assert status > 0, "the game ended with status %d" % status
+        assert "from data/q.dat or as a file" in game.said(), game.said()
     return 0
 
 
