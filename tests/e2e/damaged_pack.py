@@ -56,8 +56,7 @@ def damaged_track_is_said_once(s, pack):
     message = 'cannot play the music "%s" (%s); the game goes on without it' % (MENU_TRACK, DAMAGED)
 
     def said():
-        with open(game.log_path, errors="replace") as f:
-            return f.read().count(message)
+        return game.said().count(message)
     game.wait_until(lambda: said() > 0, harness.WAIT_TIMEOUT, "the damaged track to be said")
     assert game.is_running(), "the game ended over a damaged track"
     game.stop()
@@ -84,8 +83,7 @@ def main():
         for what, damaged, args, message in cases:
             game = s.start_game(*args, data_files={"q.dat": damaged})
             status = game.wait_exit()
-            with open(game.log_path, errors="replace") as f:
-                said = f.read()
+            said = game.said()
             assert status > 0, "%s: the game ended with status %d" % (what, status)
             assert "velmora-sudoku: " in said and message in said, "%s: it said %r" % (what, said)
         damaged_track_is_said_once(s, pack)

@@ -22,8 +22,7 @@ def main():
         steps.first_run(game, "ann", window=(800, 600))
         steps.quit_from_main_menu(game)
 
-        with open(game.log_path, errors="replace") as f:
-            said = f.read()
+        said = game.said()
         # Only the named slot changed, so only its file was to be saved.
         failures = [line for line in said.splitlines() if line.startswith("velmora-sudoku: cannot save ")]
         assert failures == ["velmora-sudoku: cannot save %s (Not a directory); what changed is not kept, "
