@@ -7,9 +7,19 @@
 #include "frame/tde_manager.hpp"
 #include "media/compose/blit_job_manager.hpp"
 
+#include <set>
+#include <vector>
+
 namespace {
 
 unsigned const screen_fade_ms = 500;
+
+// Every fade overlay alive: each deletes itself when done, but not when a quit cut it short.
+std::set<FadeOverlay*>& live_fades()
+{
+    static std::set<FadeOverlay*> fades;
+    return fades;
+}
 
 }  // namespace
 
@@ -19,6 +29,13 @@ void TDEOverlay::display(SDL_Surface* screen) const
 }
 
 bool TDEOverlay::proc_event(SDL_Event*) { return true; }
+
+FadeOverlay::FadeOverlay(TDE* inner, unsigned duration) : TDEOverlay(inner), duration_(duration)
+{
+    live_fades().insert(this);
+}
+
+FadeOverlay::~FadeOverlay() { live_fades().erase(this); }
 
 void FadeOverlay::tick(unsigned, unsigned dt)
 {
@@ -91,4 +108,16 @@ void tev_transition_to(TDE* next)
         if (cur) cur->on_dequeue();
         tde_stack.push_front(next);
     }
+}
+
+void delete_unfinished_transitions()
+{
+    // A fade to black deletes the fade from black it holds, so those go first; each overlay leaves
+    // the set as it is deleted.
+    std::set<FadeOverlay*>& fades = live_fades();
+    std::vector<FadeOverlay*> to_black;
+    for (FadeOverlay* f : fades)
+        if (dynamic_cast<FadeToBlackOverlay*>(f)) to_black.push_back(f);
+    for (FadeOverlay* f : to_black) delete f;
+    while (!fades.empty()) delete *fades.begin();
 }

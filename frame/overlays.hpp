@@ -19,11 +19,12 @@ protected:
 // time exceeds its duration.
 class FadeOverlay : public TDEOverlay {
 public:
+    ~FadeOverlay() override;
     void tick(unsigned now, unsigned dt) override;
     void on_enqueue() override;
 
 protected:
-    FadeOverlay(TDE* inner, unsigned duration) : TDEOverlay(inner), duration_(duration) {}
+    FadeOverlay(TDE* inner, unsigned duration);
     // The inner element, then, while the fade runs, black at the alpha of its present moment:
     // rising from 0 to 255 when darkening, falling from 255 to 0 otherwise.
     void display_fade(SDL_Surface* screen, bool darkening) const;
@@ -59,3 +60,7 @@ public:
 // The one way to change screens: next replaces the front of tde_stack, through black when screen
 // fades are on, and always fading in when the stack is empty. Returns before any fade has run.
 void tev_transition_to(TDE* next);
+
+// A quit empties tde_stack without telling anyone, so a fade that was running is left with nobody to
+// delete it: deletes every such overlay, telling no screen. Shutdown calls it once the loop is over.
+void delete_unfinished_transitions();

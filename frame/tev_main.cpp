@@ -12,6 +12,7 @@
 #include "frame/frame_loop.hpp"
 #include "frame/glyph_set.hpp"
 #include "frame/options_screen.hpp"
+#include "frame/overlays.hpp"
 #include "frame/pointer.hpp"
 #include "frame/settings_file.hpp"
 #include "frame/sounds.hpp"
@@ -130,6 +131,7 @@ int tev_main(int argc, char** argv, ProgramParts const& parts)
     loop.run();
 
     tde_stack.clear();
+    delete_unfinished_transitions();
     saves.end_normally();
     // A display lost mid-run (a mode switch it refused) ends the game like a quit, but not as a success.
     if (loop.display_lost()) return refuse("the display is gone, so the game ends; the players are saved");

@@ -189,4 +189,19 @@ TEST_F(Transitions, LongFramesEndBothFadesAtTheirFirstTick)
     EXPECT_EQ(tde_stack.front(), &b);
 }
 
+TEST_F(Transitions, AQuitInEitherHalfOfAFadeLeavesItsOverlaysToShutdownTellingNoScreen)
+{
+    // 0: the fade to black holds the fade from black; 300: only the fade from black is left.
+    for (unsigned const ran : {0u, 300u, 600u}) {
+        tde_stack.push_front(&a);
+        tev_transition_to(&b);
+        frame(ran);
+        take_log();
+        // What the frame loop does on a quit, then shutdown; the sanitizer build sees any overlay left.
+        tde_stack.clear();
+        delete_unfinished_transitions();
+        EXPECT_TRUE(take_log().empty()) << "after " << ran << " ms";
+    }
+}
+
 }  // namespace
