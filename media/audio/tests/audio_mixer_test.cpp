@@ -54,6 +54,9 @@ protected:
     {
         static std::string const failure = open_mixer();
         ASSERT_EQ(failure, "") << "cannot open the mixer";
+        // The test pack, whatever folder an earlier test of the process read a pack from.
+        std::filesystem::current_path(VELMORA_TEST_RUN_DIR);
+        qdata_close();
         MusicCtl::ctl()->clear();
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -67,7 +70,8 @@ protected:
 TEST_F(Mixer, EffectsLoadInNameOrderAndPlayAtTheirLevel)
 {
     Snd* missing = Snd::snd_register(".a/missing.wav", 1.0f);
-    Snd* beep = Snd::snd_register(".a/beep.wav", 0.5f);
+    // An effect is made once a process, so an earlier test may have made it at another level.
+    Snd* beep = Snd::snd_register(".a/beep.wav", 0.5f)->set_volume(0.5f);
 
     Snd::process_job();
     EXPECT_TRUE(Snd::ok(beep));
@@ -111,6 +115,8 @@ TEST_F(MixerDeathTest, AnEffectThePackHoldsButThatCannotBeDecodedEndsTheProgram)
     Mix_CloseAudio();
     broken->load();
     EXPECT_FALSE(Snd::ok(broken));
+    // Its name is taken off the queue while nothing can be decoded, so no later load meets it.
+    while (Snd::has_jobs()) Snd::process_job();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
 }
 
