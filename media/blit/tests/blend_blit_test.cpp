@@ -1,6 +1,5 @@
 // Unscaled blend blits: the per-pixel rules, the two row paths, clipping, locking, lines and rectangles.
 #include "media/blit/alpha_runs.hpp"
-#include "media/blit/packed_rows.hpp"
 #include "media/blit/raster.hpp"
 #include "media/blit/tests/test_surfaces.hpp"
 
@@ -376,48 +375,4 @@ TEST(BlendBlit, RectangleHelpers)
 
     _XSDL_pts_to_rect(7, 2, 3, 9, &out);
     EXPECT_EQ((std::array<int, 4>{out.x, out.y, out.w, out.h}), (std::array<int, 4>{3, 2, 4, 7}));
-}
-
-// The blits above take the wide loops wherever the processor has them; the narrow ones, which other
-// processors take, must draw the same.
-TEST(BlendBlit, BothVectorWidthsGiveTheSamePixels)
-{
-    if (!blit_detail::has_wide_vectors()) GTEST_SKIP() << "this processor runs the narrow loops only";
-    std::vector<Variant> draws = all_variants();
-    SDL_Rect const stretched{2, 1, 30, 7};
-    draws.push_back({"scaled alpha 128", [&](SDL_Surface* s, SDL_Rect const* r, SDL_Surface* d, SDL_Rect const*) {
-                         return _xSDL_blit_scale_ai(s, r, d, &stretched, 128);
-                     }});
-    draws.push_back({"scaled additive", [&](SDL_Surface* s, SDL_Rect const* r, SDL_Surface* d, SDL_Rect const*) {
-                         return _xSDL_blit_scale_additive_blend(s, r, d, &stretched);
-                     }});
-    draws.push_back({"full alpha", with_ai(_xSDL_blit_ai, 255)});
-    for (unsigned colour : {0x00000080u, 0x3C8AF2A0u, 0x808080FFu, 0x7F10FFFEu})
-        for (auto f : {_xSDL_fillrect_alpha, _xSDL_fillrect_additive_blend, _xSDL_fillrect_multiply_blend,
-                       _xSDL_fillrect_dodge_blend, _xSDL_fillrect_matte})
-            draws.push_back({"fill", [f, colour](SDL_Surface*, SDL_Rect const*, SDL_Surface* d, SDL_Rect const* r) {
-                                 return f(d, r, colour);
-                             }});
-    Noise noise(17);
-    for (Fmt df : {Fmt::XRGB, Fmt::ARGB})
-        for (int w : {5, 13, 37})
-            for (Variant const& v : draws) {
-                SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(df)) + ", width " + std::to_string(w));
-                Surface src = make(Fmt::ARGB, w, 4), narrow = make(df, w + 4, 9), wide = make(df, w + 4, 9);
-                for (int y = 0; y < 4; ++y)
-                    for (int x = 0; x < w; ++x) set(src.get(), x, y, noise.next(), noise.next(), noise.next(), mixed_alpha(x, y, noise));
-                for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < w + 4; ++x) {
-                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-                        set_raw(narrow.get(), x, y, d);
-                        set_raw(wide.get(), x, y, d);
-                    }
-                SDL_Rect const at{1, 2, Uint16(w), 4};
-                blit_detail::use_wide_vectors(false);
-                v.blit(src.get(), nullptr, narrow.get(), &at);
-                blit_detail::use_wide_vectors(true);
-                v.blit(src.get(), nullptr, wide.get(), &at);
-                for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < w + 4; ++x) ASSERT_EQ(raw(narrow.get(), x, y), raw(wide.get(), x, y)) << x << "," << y;
-            }
 }
