@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <cassert>
+
 #include "engine/messages.hpp"
 #include "media/assets/qdata.hpp"
 #include "media/assets/screen_hacks.hpp"
@@ -99,6 +101,7 @@ void Surf::keep(SDL_Surface* s)
 
 AlphaRuns const& Surf::alpha_runs() const
 {
+    assert(surface_);
     if (!runs_) runs_ = std::make_unique<AlphaRuns>(surface_);
     return *runs_;
 }
