@@ -97,8 +97,9 @@ void put_row(SDL_Surface* s, int y, int n, unsigned char* buf)
 typedef std::uint8_t bytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t sums16 __attribute__((vector_size(32)));
 
-// One output pixel from the column sums of its two or three source columns, four bytes of each.
-std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
+// One output pixel from the column sums of its two or three source columns, four bytes of each; inlined
+// into both resamplings, as a call per pixel would cost more than its work.
+[[gnu::always_inline]] inline std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
 {
 #if defined(__SSE2__)
     // The sums (below 8192) and weights (at most 25) fit signed 16 bits: pairs of them multiply and add
@@ -131,9 +132,11 @@ std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
 // pixel; output_row(j) is where output row j goes and output_done(j) stores it.
 template <class Rows>
 void resample(int src_w, int w, int h, ExpandedWeights const& table, std::vector<std::uint16_t>& column_sums,
-              Rows& rows)
+              Rows rows)
 {
     std::size_t const n = std::size_t(src_w) * 4;
+    // A copy of its own, which the pixels written cannot alias: it stays in a register.
+    std::uint32_t const keep = rows.keep;
     if (column_sums.size() < n) column_sums.resize(n);
     std::uint16_t* const sums = column_sums.data();
     for (int j = 0; j < h; ++j) {
@@ -154,7 +157,7 @@ void resample(int src_w, int w, int h, ExpandedWeights const& table, std::vector
         }
         std::uint8_t* o = rows.output_row(j);
         for (int i = 0; i < w; ++i, o += 4) {
-            std::uint32_t const pixel = weigh_columns(sums, table.three[i]) & rows.keep;
+            std::uint32_t const pixel = weigh_columns(sums, table.three[i]) & keep;
             std::memcpy(o, &pixel, 4);
         }
         rows.output_done(j);

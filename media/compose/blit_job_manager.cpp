@@ -113,13 +113,6 @@ void BlitJobManager::fill_cells()
     filled_ = true;
 }
 
-bool BlitJobManager::same(Cover const& a, Cover const& b)
-{
-    // The cells follow from the job's rectangle on a grid that only reset changes, and reset forgets
-    // the previous frame.
-    return *a.job == *b.job;
-}
-
 void BlitJobManager::mark(Cover const& c)
 {
     for (int i = c.row0; i <= c.row1; ++i)
@@ -169,16 +162,17 @@ void BlitJobManager::recalc_dirties()
 
 void BlitJobManager::find_dirty_cells()
 {
-    cover_jobs();
     // The jobs that both frames begin and end with, equal in every field, give equal lists to the cells
-    // that only they reach; so only the cells of the jobs between them are compared.
-    std::size_t const cur = covers_.size();
+    // that only they reach; so only the cells of the jobs between them are compared. The cells follow
+    // from a job's rectangle on a grid that only reset changes, and reset forgets the previous frame, so
+    // the jobs alone tell whether the frames are alike.
+    std::size_t const cur = jobs_.size();
     std::size_t const prev = prev_covers_.size();
+    auto const same = [&](std::size_t i, std::size_t k) { return *jobs_[i] == *prev_covers_[k].job; };
     std::size_t head = 0;
-    while (head < cur && head < prev && same(covers_[head], prev_covers_[head])) ++head;
+    while (head < cur && head < prev && same(head, head)) ++head;
     std::size_t tail = 0;
-    while (head + tail < cur && head + tail < prev && same(covers_[cur - 1 - tail], prev_covers_[prev - 1 - tail]))
-        ++tail;
+    while (head + tail < cur && head + tail < prev && same(cur - 1 - tail, prev - 1 - tail)) ++tail;
 
     repeated_ = head == cur && head == prev;
     if (repeated_) {
@@ -190,6 +184,7 @@ void BlitJobManager::find_dirty_cells()
         return;
     }
 
+    cover_jobs();
     fill_cells();
     for (std::size_t i = head; i + tail < cur; ++i) mark(covers_[i]);
     for (std::size_t i = head; i + tail < prev; ++i) mark(prev_covers_[i]);
@@ -256,7 +251,6 @@ void BlitJobManager::flip()
     if (repeated_) {
         // The previous frame's jobs, lists and covers, equal to this frame's, stand for them.
         release(jobs_);
-        covers_.clear();
     } else {
         cover_jobs();
         if (!filled_) fill_cells();

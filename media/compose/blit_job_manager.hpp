@@ -16,6 +16,7 @@
 struct DRect {
     Kt::Rect<int> rect;  // in screen pixels
     std::vector<BlitJob*> prev_jobs;
+    // Filled by recalc_dirties, and only when the frame differs from the previous one.
     std::vector<BlitJob*> cur_jobs;
     bool dirty = true;
 };
@@ -66,8 +67,7 @@ public:
     // Forgets both frames, so that every cell that receives a job in the next frame is redrawn.
     void clear();
 
-    // Rows from the top, each row's cells from the left. A cell's current list holds this frame's jobs
-    // only once recalc_dirties has found that the frame differs from the previous one.
+    // Rows from the top, each row's cells from the left.
     std::vector<std::vector<DRect>> const& grid() const { return grid_; }
     // This frame's jobs, in insertion order, and the previous frame's.
     std::vector<BlitJob*> const& jobs() const { return jobs_; }
@@ -85,7 +85,6 @@ private:
         BlitJob* job;
         int col0, col1, row0, row1;
     };
-    static bool same(Cover const& a, Cover const& b);
     static void release(std::vector<BlitJob*>& list);
     // Works out the cells of this frame's jobs, once a frame, after the effects.
     void cover_jobs();
