@@ -21,6 +21,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#else
+#include "media/blit/plain_lanes.hpp"
 #endif
 
 #if PACKED_LOOPS_WIDTH == 16
@@ -71,9 +73,7 @@ struct Packed {
         else
             return V(_mm_mulhi_epu16(__m128i(a), __m128i(b)));
 #else
-        V r;
-        for (unsigned i = 0; i < Bytes / 2; ++i) r[i] = std::uint16_t((std::uint32_t(a[i]) * b[i]) >> 16);
-        return r;
+        return PlainVectors<Bytes>::mul_hi(a, b);
 #endif
     }
 
@@ -86,8 +86,7 @@ struct Packed {
         else
             return px(_mm_adds_epu8(__m128i(a), __m128i(b)));
 #else
-        bytes const sum = as<bytes>(a) + as<bytes>(b);
-        return as<px>(sum < as<bytes>(a) ? bytes{} + 0xFF : sum);
+        return as<px>(PlainVectors<Bytes>::add_saturated(as<bytes>(a), as<bytes>(b)));
 #endif
     }
 
@@ -372,11 +371,7 @@ struct Packed {
         else
             return unsigned(_mm_movemask_epi8(__m128i(v)));
 #else
-        std::uint8_t each[Bytes];
-        std::memcpy(each, &v, sizeof v);
-        unsigned bits = 0;
-        for (unsigned i = 0; i < Bytes; ++i) bits |= unsigned(each[i] >> 7) << i;
-        return bits;
+        return PlainVectors<Bytes>::byte_bits(v);
 #endif
     }
 
