@@ -102,6 +102,7 @@ struct AdditiveFill;
 struct MultiplyFill;
 struct DodgeFill;
 
+// The position of T among Of, or their count when it is none of them.
 template <class T, class... Of>
 constexpr unsigned slot_of()
 {
@@ -111,6 +112,7 @@ constexpr unsigned slot_of()
     return slot;
 }
 
+constexpr unsigned packed_blends = 5, packed_fills = 6;
 template <class Blend>
 constexpr unsigned blend_slot = slot_of<Blend, MatteBlend, AlphaBlend, AdditiveBlend, MultiplyBlend, DodgeBlend>();
 template <class Fill>
@@ -119,9 +121,9 @@ constexpr unsigned fill_slot = slot_of<Fill, MatteFill, AlphaFill, DarkenFill, A
 // Every loop of one vector width: index blend and scaled by blend_slot and then 1 for full intensity,
 // fill by fill_slot.
 struct PackedLoops {
-    void (*blend[5][2])(PackedBlit const&);
-    void (*scaled[5][2])(PackedScale const&);
-    void (*fill[6])(PackedFill const&);
+    void (*blend[packed_blends][2])(PackedBlit const&);
+    void (*scaled[packed_blends][2])(PackedScale const&);
+    void (*fill[packed_fills])(PackedFill const&);
     void (*copy_runs)(PackedRunCopy const&);
     bool (*mostly_soft)(SoftScan const&);
     void (*scan_soft)(SoftScan const&);
@@ -143,18 +145,21 @@ PackedLoops const& packed_loops();
 template <class Blend, bool Full>
 void run_blend_packed(PackedBlit const& job)
 {
+    static_assert(blend_slot<Blend> < packed_blends, "a blend without packed loops");
     packed_loops().blend[blend_slot<Blend>][Full](job);
 }
 
 template <class Blend, bool Full>
 void run_blend_scaled(PackedScale const& job)
 {
+    static_assert(blend_slot<Blend> < packed_blends, "a blend without packed loops");
     packed_loops().scaled[blend_slot<Blend>][Full](job);
 }
 
 template <class Fill>
 void run_fill_packed(PackedFill const& job)
 {
+    static_assert(fill_slot<Fill> < packed_fills, "a fill without packed loops");
     packed_loops().fill[fill_slot<Fill>](job);
 }
 
