@@ -15,14 +15,13 @@ unsigned frame_wait_ms(unsigned dt);
 // when a hangup has come, which no event tells.
 bool wait_for_event(SDL_Event& ev);
 
-// The two switches say on stderr when the display refuses the new mode: the game goes on in the
-// mode the display kept, or ends at the next frame when it kept none.
-
 // Between full screen and a window, keeping to the size rule of window_fitting_mode; the caller
-// frees every image before and reloads them after.
+// frees every image before and reloads them after. Says on stderr when the display refuses the new
+// mode: the game goes on in the mode the display kept, or ends at the next frame when it kept none.
 void toggle_fullscreen();
 
-// Between 1024 x 768 and 800 x 600, full screen or not, freeing and reloading every image.
+// Between 1024 x 768 and 800 x 600, full screen or not, freeing and reloading every image. Says on
+// stderr when the display refuses the new mode, as toggle_fullscreen does.
 void switch_resolution(unsigned grid_count);
 
 class FrameLoop {

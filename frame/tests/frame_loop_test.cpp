@@ -117,11 +117,11 @@ TEST_F(Loop, ExposeMakesTheCompositorForgetThePreviousFrame)
 {
     bjmgr.reset(Kt::Vec2<int>(1024, 768), 4);
     ASSERT_TRUE(loop.frame(SDL_GetTicks(), 10));
-    ASSERT_FALSE(bjmgr.old_jobs.empty());
+    ASSERT_FALSE(bjmgr.old_jobs().empty());
     push({of_type(SDL_VIDEOEXPOSE)});
     loop.handle_events();
-    EXPECT_TRUE(bjmgr.old_jobs.empty());
-    for (auto const& row : bjmgr.grid)
+    EXPECT_TRUE(bjmgr.old_jobs().empty());
+    for (auto const& row : bjmgr.grid())
         for (DRect const& cell : row) EXPECT_TRUE(cell.prev_jobs.empty());
     EXPECT_TRUE(seen.empty());
 }
@@ -183,9 +183,9 @@ TEST_F(Loop, CtrlPageUpSwitchesTheResolutionAndReloadsEveryImage)
     EXPECT_EQ(img->screen_wh(), Kt::Vec2<int>(25, 25));
     EXPECT_EQ(img->world_wh(), Kt::Vec2<int>(32, 32));
     // The compositor forgot the frame drawn at the old size and lays the -r grid on the new one.
-    EXPECT_TRUE(bjmgr.old_jobs.empty());
-    ASSERT_EQ(bjmgr.grid.size(), 4u);
-    EXPECT_EQ(bjmgr.grid[0][1].rect, Kt::Rect<int>(200, 0, 200, 150));
+    EXPECT_TRUE(bjmgr.old_jobs().empty());
+    ASSERT_EQ(bjmgr.grid().size(), 4u);
+    EXPECT_EQ(bjmgr.grid()[0][1].rect, Kt::Rect<int>(200, 0, 200, 150));
 
     push({key_down(SDLK_PAGEUP, KMOD_RCTRL)});
     loop.handle_events();
@@ -211,16 +211,16 @@ TEST_F(Loop, AFrameDrawsTheScreenAndThenThePointer)
     _pointer.hide();
     EXPECT_EQ(log, (Log{"A tick"}));
     // The frame's jobs, now the previous frame's, in painting order.
-    ASSERT_EQ(bjmgr.old_jobs.size(), 2u);
-    EXPECT_EQ(bjmgr.old_jobs[0]->cl, a.colour());
-    EXPECT_EQ(bjmgr.old_jobs[1]->sp, normal);
+    ASSERT_EQ(bjmgr.old_jobs().size(), 2u);
+    EXPECT_EQ(bjmgr.old_jobs()[0]->cl, a.colour());
+    EXPECT_EQ(bjmgr.old_jobs()[1]->sp, normal);
 }
 
 TEST_F(Loop, AFrameEndsTheLoopWhenTheScreenLeavesInItsTick)
 {
     a.on_tick = [] { tde_stack.pop_front(); };
     EXPECT_FALSE(loop.frame(SDL_GetTicks(), 10));
-    EXPECT_TRUE(bjmgr.jobs.empty());
+    EXPECT_TRUE(bjmgr.jobs().empty());
 }
 
 TEST_F(Loop, RunsPacedFramesUntilTheStackIsEmpty)

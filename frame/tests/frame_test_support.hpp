@@ -97,7 +97,7 @@ inline Surf* unloaded_image(std::string const& name) { return loader.get_surface
 inline std::vector<BlitJob> drawn()
 {
     std::vector<BlitJob> out;
-    for (BlitJob const* j : bjmgr.jobs) out.push_back(*j);
+    for (BlitJob const* j : bjmgr.jobs()) out.push_back(*j);
     bjmgr.flip();
     return out;
 }

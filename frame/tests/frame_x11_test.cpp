@@ -85,8 +85,8 @@ TEST_F(X11, ToggleFullscreenKeepsTheWindowRuleOfASmallDesktop)
     EXPECT_TRUE(full.is_fullscreen);
     EXPECT_EQ(full.w, 1024);
     EXPECT_TRUE(ScreenHacks::screen_is_identity());
-    ASSERT_EQ(bjmgr.grid.size(), 8u);
-    EXPECT_EQ(bjmgr.grid[0][0].rect, Kt::Rect<int>(0, 0, 128, 96));
+    ASSERT_EQ(bjmgr.grid().size(), 8u);
+    EXPECT_EQ(bjmgr.grid()[0][0].rect, Kt::Rect<int>(0, 0, 128, 96));
 
     toggle_fullscreen();
     Kt::VideoMode const window = Kt::get_video()->mode();
@@ -94,7 +94,7 @@ TEST_F(X11, ToggleFullscreenKeepsTheWindowRuleOfASmallDesktop)
     EXPECT_EQ(window.w, 800);
     EXPECT_EQ(window.h, 600);
     EXPECT_FALSE(ScreenHacks::screen_is_identity());
-    EXPECT_EQ(bjmgr.grid[0][0].rect, Kt::Rect<int>(0, 0, 100, 75));
+    EXPECT_EQ(bjmgr.grid()[0][0].rect, Kt::Rect<int>(0, 0, 100, 75));
 }
 
 TEST_F(X11, WhileIconifiedTheLoopWaitsForAnEventInsteadOfSpinning)

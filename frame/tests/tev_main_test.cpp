@@ -73,8 +73,8 @@ TEST_F(Program, StartsShowsTheFirstScreenAndShutsDown)
             // Seen from inside the loop: the display and the services are set up.
             SDL_Surface* s = SDL_GetVideoSurface();
             ASSERT_NE(s, nullptr);
-            EXPECT_EQ(bjmgr.grid.size(), 5u);
-            EXPECT_EQ(bjmgr.grid[0][0].rect.w, s->w / 5);
+            EXPECT_EQ(bjmgr.grid().size(), 5u);
+            EXPECT_EQ(bjmgr.grid()[0][0].rect.w, s->w / 5);
             EXPECT_EQ(ScreenHacks::screen_is_identity(), s->w == 1024);
             EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
             char* caption = nullptr;

@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <cassert>
 #include <cstdio>
 
 #include "engine/io/file_io.hpp"
@@ -111,6 +112,7 @@ void Surf::keep(SDL_Surface* s)
 
 AlphaRuns const& Surf::alpha_runs() const
 {
+    assert(surface_);
     if (!runs_) runs_ = std::make_unique<AlphaRuns>(surface_);
     return *runs_;
 }

@@ -32,7 +32,10 @@ public:
     static bool ok(Surf const* s) { return s && s->surface_; }
 
     std::string const& name() const { return name_; }
-    // The loaded image in the display's format; null while not loaded.
+    // The loaded image in the display's format; null while not loaded. Its pixels never change while it
+    // is loaded: the compositor draws nothing for a frame whose jobs equal the previous frame's, and the
+    // runs of alpha_runs() are kept until the image is freed. Whoever needs other pixels loads the image
+    // again (and tells the compositor to forget its previous frame).
     SDL_Surface* surface() const { return surface_; }
 
     // 0 while not loaded.
@@ -44,8 +47,9 @@ public:
     // and their sizes holds while the count stays the same.
     static unsigned changes() { return changes_; }
 
-    // Where the loaded image's opaque, clear and soft pixels lie, found on the first call after it was
-    // loaded, for its full-intensity alpha blits.
+    // Where the loaded image's opaque, clear and soft pixels lie, for its full-intensity alpha blits:
+    // found on the first call after it was loaded (its first such blit), not at load, and kept until it
+    // is freed. Only for a loaded image.
     AlphaRuns const& alpha_runs() const;
 
     // Set by every successful decode and kept while not loaded; 0 x 0 until the first.

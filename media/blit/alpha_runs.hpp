@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "media/blit/packed_rows.hpp"
+#include "media/blit/packed_jobs.hpp"
 
 // For a picture of 32-bit pixels with an alpha byte: the runs of each row where SDL's blit copies opaque
-// pixels and skips clear ones, and the rectangles of the pixels in between, which SDL blends. Other
-// pictures, and those mostly of pixels in between, are SDL's alone.
+// pixels and skips clear ones, and the rectangles of the soft pixels, which SDL blends. Other pictures,
+// and those mostly of soft pixels, are SDL's alone.
 class AlphaRuns {
 public:
     explicit AlphaRuns(SDL_Surface const* picture);
@@ -23,7 +23,7 @@ public:
     // Row y's runs are runs()[row_runs()[y]] up to runs()[row_runs()[y + 1]], from left to right.
     std::uint32_t const* row_runs() const { return row_runs_.data(); }
     blit_detail::PixelRun const* runs() const { return runs_.data(); }
-    // Rectangles of the picture holding every pixel in between, apart from one another and from the runs.
+    // Rectangles of the picture holding every soft pixel, apart from one another and from the runs.
     std::vector<SDL_Rect> const& soft() const { return soft_; }
 
 private:

@@ -3,7 +3,7 @@
 
 #include "media/blit/alpha_runs.hpp"
 #include "media/blit/blend_rules.hpp"
-#include "media/blit/packed_rows.hpp"
+#include "media/blit/packed_jobs.hpp"
 #include "media/blit/pixel_access.hpp"
 #include "media/blit/pixel_coord.hpp"
 #include "media/blit/scanline_pool.hpp"
@@ -79,22 +79,6 @@ bool sdl_copies_opaque_pixels(SDL_Surface const* src, SDL_Surface const* dst)
            (d.Amask == 0 || d.Amask == s.Amask);
 }
 
-// The clipped rectangles of one full-intensity alpha blit, for the rows handed to SDL.
-struct SdlRows {
-    SDL_Surface* src;
-    SDL_Surface* dst;
-    SDL_Rect sr, dr;
-};
-
-// Part of the clipped rectangles, drawn by SDL's blit without clipping again.
-int sdl_blits_part(void* context, unsigned x, unsigned w, unsigned first, unsigned rows)
-{
-    auto const& b = *static_cast<SdlRows const*>(context);
-    SDL_Rect s{Sint16(b.sr.x + int(x)), Sint16(b.sr.y + int(first)), Uint16(w), Uint16(rows)};
-    SDL_Rect d{Sint16(b.dr.x + int(x)), Sint16(b.dr.y + int(first)), Uint16(w), Uint16(rows)};
-    return SDL_LowerBlit(b.src, &s, b.dst, &d);
-}
-
 int sdl_blit(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
 {
     // SDL_UpperBlit writes the final rectangle into its destination argument: hand it copies.
@@ -104,15 +88,31 @@ int sdl_blit(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect
     return SDL_UpperBlit(src, srect ? &s : nullptr, dst, drect ? &d : nullptr);
 }
 
-// SDL's own blit, with its copying of opaque pixels and skipping of clear ones done by copying.
-int blit_full_alpha(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect)
+// One axis of the unscaled clipping: the source's first pixel and the length taken from it, and where
+// the first lands in the destination.
+struct ClippedAxis {
+    int src, dst, len;
+};
+
+// With a source rectangle, first against the source itself (a start before it moves the destination
+// on); then against the destination's clip [clip, clip + clip_len).
+ClippedAxis clip_axis(ClippedAxis a, bool within_source, int source_len, int clip, int clip_len)
 {
-    if (!sdl_copies_opaque_pixels(src, dst)) return sdl_blit(src, srect, dst, drect);
-    SdlRows rows{src, dst, {}, {}};
-    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &rows.sr, &rows.dr)) return 0;
-    return run_copy_opaque(PackedCopy{pixel_address(src, rows.sr.x, rows.sr.y), src->pitch,
-                                      pixel_address(dst, rows.dr.x, rows.dr.y), dst->pitch, rows.sr.w, rows.sr.h,
-                                      src->format->Ashift, sdl_blits_part, &rows});
+    if (within_source) {
+        if (a.src < 0) {
+            a.dst -= a.src;
+            a.len += a.src;
+            a.src = 0;
+        }
+        a.len = std::min(a.len, source_len - a.src);
+    }
+    if (clip > a.dst) {
+        a.src += clip - a.dst;
+        a.len -= clip - a.dst;
+        a.dst = clip;
+    }
+    if (a.dst + a.len > clip + clip_len) a.len = clip + clip_len - a.dst;
+    return a;
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ int blit_full_alpha(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, S
 int _xSDL_blit_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned char ai)
 {
     if (ai == 0) return 0;
-    if (ai == 255) return blit_full_alpha(src, srect, dst, drect);
+    if (ai == 255) return sdl_blit(src, srect, dst, drect);
     return blit_rows<AlphaBlend, false>(src, srect, dst, drect, ai);
 }
 
@@ -129,17 +129,17 @@ int _xSDL_blit_alpha_runs(SDL_Surface* src, AlphaRuns const& runs, SDL_Rect cons
 {
     if (runs.sdl_alone() || !sdl_copies_opaque_pixels(src, dst)) return sdl_blit(src, srect, dst, drect);
     assert(runs.w() == src->w && runs.h() == src->h);
-    SdlRows rows{src, dst, {}, {}};
-    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &rows.sr, &rows.dr)) return 0;
-    SDL_Rect const& sr = rows.sr;
-    run_copy_runs(PackedRunCopy{pixel_address(src, 0, 0), src->pitch, pixel_address(dst, rows.dr.x, rows.dr.y),
-                                dst->pitch, unsigned(sr.x), unsigned(sr.y), sr.w, sr.h, runs.row_runs(), runs.runs(),
+    SDL_Rect sr, dr;
+    if (!_xSDL_calc_src_dest_rects(src, srect, dst, drect, &sr, &dr)) return 0;
+    run_copy_runs(PackedRunCopy{pixel_address(src, 0, 0), src->pitch, pixel_address(dst, dr.x, dr.y), dst->pitch,
+                                unsigned(sr.x), unsigned(sr.y), sr.w, sr.h, runs.row_runs(), runs.runs(),
                                 src->format->Ashift});
+    // The soft pixels are SDL's to blend, rectangle by rectangle, without clipping again.
     for (SDL_Rect const& soft : runs.soft()) {
         SDL_Rect part;
         if (!_xSDL_IntersectRect(&soft, &sr, &part)) continue;
-        if (int const r = sdl_blits_part(&rows, unsigned(part.x - sr.x), part.w, unsigned(part.y - sr.y), part.h))
-            return r;
+        SDL_Rect to{Sint16(dr.x + (part.x - sr.x)), Sint16(dr.y + (part.y - sr.y)), part.w, part.h};
+        if (int const r = SDL_LowerBlit(src, &part, dst, &to)) return r;
     }
     return 0;
 }
@@ -264,43 +264,14 @@ bool _xSDL_calc_src_dest_rects(SDL_Surface const* src, SDL_Rect const* srect, SD
                                SDL_Rect const* drect, SDL_Rect* out_src, SDL_Rect* out_dst)
 {
     if (!src || !dst) return false;
-    int dx = drect ? drect->x : 0;
-    int dy = drect ? drect->y : 0;
-    int sx = 0, sy = 0, w = src->w, h = src->h;
-    if (srect) {
-        sx = srect->x;
-        sy = srect->y;
-        w = srect->w;
-        h = srect->h;
-        if (sx < 0) {
-            dx -= sx;
-            w += sx;
-            sx = 0;
-        }
-        w = std::min(w, src->w - sx);
-        if (sy < 0) {
-            dy -= sy;
-            h += sy;
-            sy = 0;
-        }
-        h = std::min(h, src->h - sy);
-    }
     SDL_Rect const& c = dst->clip_rect;
-    if (c.x > dx) {
-        sx += c.x - dx;
-        w -= c.x - dx;
-        dx = c.x;
-    }
-    if (dx + w > c.x + c.w) w = c.x + c.w - dx;
-    if (c.y > dy) {
-        sy += c.y - dy;
-        h -= c.y - dy;
-        dy = c.y;
-    }
-    if (dy + h > c.y + c.h) h = c.y + c.h - dy;
-    if (w < 1 || h < 1) return false;
-    *out_src = SDL_Rect{Sint16(sx), Sint16(sy), Uint16(w), Uint16(h)};
-    *out_dst = SDL_Rect{Sint16(dx), Sint16(dy), Uint16(w), Uint16(h)};
+    ClippedAxis const x = clip_axis({srect ? srect->x : 0, drect ? drect->x : 0, srect ? srect->w : src->w},
+                                    srect != nullptr, src->w, c.x, c.w);
+    ClippedAxis const y = clip_axis({srect ? srect->y : 0, drect ? drect->y : 0, srect ? srect->h : src->h},
+                                    srect != nullptr, src->h, c.y, c.h);
+    if (x.len < 1 || y.len < 1) return false;
+    *out_src = SDL_Rect{Sint16(x.src), Sint16(y.src), Uint16(x.len), Uint16(y.len)};
+    *out_dst = SDL_Rect{Sint16(x.dst), Sint16(y.dst), Uint16(x.len), Uint16(y.len)};
     return true;
 }
 

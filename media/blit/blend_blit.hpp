@@ -13,8 +13,7 @@
 // Results: 0 when drawn or when nothing was left to draw; -1 for a null surface or a failed lock.
 // `ai` is the alpha intensity: 0 returns 0 at once (even for null surfaces), 255 hands the call to the
 // variant without intensity (for the alpha blit: SDL's own blit, SDL_UpperBlit, with its result and its
-// pixels; the opaque pixels that it copies and the clear ones that it skips may be copied and skipped
-// here), and 1 to 254 weigh the source by k = (source alpha x ai) >> 8.
+// pixels), and 1 to 254 weigh the source by k = (source alpha x ai) >> 8.
 #pragma once
 
 #include <SDL.h>
@@ -24,7 +23,8 @@ class AlphaRuns;
 // Alpha blend: where k > 0, d = ((d x (255 - k)) >> 8) + ((s x k) >> 8).
 int _xSDL_blit_ai(SDL_Surface* src, SDL_Rect const* srect, SDL_Surface* dst, SDL_Rect const* drect, unsigned char ai);
 // _xSDL_blit_ai at full intensity of a picture whose runs were found (alpha_runs.hpp) and whose pixels have
-// not changed since: the same pixels and result, without looking at every pixel's alpha.
+// not changed since: the same pixels and result, the opaque pixels that SDL would copy and the clear ones
+// it would skip copied and skipped here, without looking at every pixel's alpha.
 int _xSDL_blit_alpha_runs(SDL_Surface* src, AlphaRuns const& runs, SDL_Rect const* srect, SDL_Surface* dst,
                           SDL_Rect const* drect);
 

@@ -2,7 +2,7 @@
 #include "media/blit/blend_blit.hpp"
 
 #include "media/blit/blend_rules.hpp"
-#include "media/blit/packed_rows.hpp"
+#include "media/blit/packed_jobs.hpp"
 #include "media/blit/pixel_access.hpp"
 #include "media/blit/pixel_coord.hpp"
 #include "media/blit/scanline_pool.hpp"

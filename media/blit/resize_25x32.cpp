@@ -97,8 +97,9 @@ void put_row(SDL_Surface* s, int y, int n, unsigned char* buf)
 typedef std::uint8_t bytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t sums16 __attribute__((vector_size(32)));
 
-// One output pixel from the column sums of its two or three source columns, four bytes of each.
-std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
+// One output pixel from the column sums of its two or three source columns, four bytes of each; inlined
+// into both resamplings, as a call per pixel would cost more than its work.
+[[gnu::always_inline]] inline std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
 {
 #if defined(__SSE2__)
     // The sums (below 8192) and weights (at most 25) fit signed 16 bits: pairs of them multiply and add
@@ -124,20 +125,23 @@ std::uint32_t weigh_columns(std::uint16_t const* sums, ThreePairs const& t)
 #endif
 }
 
-// Row by row, for 32-bit pixels whose channels are whole bytes: the box average treats every byte of a
-// pixel alike, so the bytes are averaged as they are stored, without a conversion on the way in or out.
-// The free byte of a format without alpha comes out 0, as the row write leaves it.
-void resample_stored_bytes(SDL_Surface const* src, SDL_Surface* out, ExpandedWeights const& table, Buffers& b,
-                           std::uint32_t keep)
+// Each output row first sums its two or three source rows by their vertical weights (at most 32 x 255,
+// which 16 bits hold), then each output pixel its columns by their horizontal weights; the products of
+// the weights add up to 1024 per output. Every byte of a pixel is averaged alike, so the rows come in and
+// go out through Rows in whatever byte order it keeps them: source_row(y) gives source row y, 4 bytes a
+// pixel; output_row(j) is where output row j goes and output_done(j) stores it.
+template <class Rows>
+void resample(int src_w, int w, int h, ExpandedWeights const& table, std::vector<std::uint16_t>& column_sums,
+              Rows rows)
 {
-    std::size_t const n = std::size_t(src->w) * 4;
-    if (b.column_sums.size() < n + 16) b.column_sums.resize(n + 16);
-    std::uint16_t* const sums = b.column_sums.data();
-    for (int j = 0; j < out->h; ++j) {
-        // Each output row first sums its source rows by their vertical weights (at most 32 x 255, which
-        // 16 bits hold), then each output pixel its columns by their horizontal weights.
+    std::size_t const n = std::size_t(src_w) * 4;
+    // A copy of its own, which the pixels written cannot alias: it stays in a register.
+    std::uint32_t const keep = rows.keep;
+    if (column_sums.size() < n) column_sums.resize(n);
+    std::uint16_t* const sums = column_sums.data();
+    for (int j = 0; j < h; ++j) {
         for (int p = table.start[j]; p < table.start[j + 1]; ++p) {
-            auto const* row = static_cast<std::uint8_t const*>(src->pixels) + std::size_t(table.pairs[p].source) * src->pitch;
+            std::uint8_t const* const row = rows.source_row(table.pairs[p].source);
             std::uint16_t const wt = table.pairs[p].weight;
             bool const first = p == table.start[j];
             std::size_t i = 0;
@@ -151,13 +155,39 @@ void resample_stored_bytes(SDL_Surface const* src, SDL_Surface* out, ExpandedWei
             }
             for (; i < n; ++i) sums[i] = std::uint16_t((first ? 0 : sums[i]) + wt * row[i]);
         }
-        auto* o = static_cast<std::uint8_t*>(out->pixels) + std::size_t(j) * out->pitch;
-        for (int i = 0; i < out->w; ++i, o += 4) {
+        std::uint8_t* o = rows.output_row(j);
+        for (int i = 0; i < w; ++i, o += 4) {
             std::uint32_t const pixel = weigh_columns(sums, table.three[i]) & keep;
             std::memcpy(o, &pixel, 4);
         }
+        rows.output_done(j);
     }
 }
+
+// For 32-bit pixels whose channels are whole bytes: the bytes as they are stored, without a conversion
+// on the way in or out. The free byte of a format without alpha comes out 0, as the row write leaves it.
+struct StoredRows {
+    SDL_Surface const* src;
+    SDL_Surface* out;
+    std::uint32_t keep;
+    std::uint8_t const* source_row(int y) const
+    {
+        return static_cast<std::uint8_t const*>(src->pixels) + std::size_t(y) * src->pitch;
+    }
+    std::uint8_t* output_row(int j) const { return static_cast<std::uint8_t*>(out->pixels) + std::size_t(j) * out->pitch; }
+    void output_done(int) const {}
+};
+
+// Any other format: rows read into the working format, each once, and written back from it.
+struct WorkingFormatRows {
+    RowRing& ring;
+    SDL_Surface* out;
+    std::vector<unsigned char>& buffer;
+    static constexpr std::uint32_t keep = ~0u;
+    std::uint8_t const* source_row(int y) { return ring.row(y); }
+    std::uint8_t* output_row(int) { return buffer.data(); }
+    void output_done(int j) { put_row(out, j, out->w, buffer.data()); }
+};
 
 }  // namespace
 
@@ -173,39 +203,16 @@ SDL_Surface* _xSDL_resize_25x32(SDL_Surface const* src)
 
     static Buffers b;
     ByteLayout const layout = byte_layout(*src->format);
-    if (layout.ok && w > 0) {
-        std::uint32_t const keep = layout.akeep ? ~0u : ~(0xFFu << layout.fs);
-        return kept_if(with_locked(src, out, [&] { resample_stored_bytes(src, out, table, b, keep); }), out);
-    }
-    auto const resample = [&] {
-        b.rows.start(src);
-        std::size_t const bytes = std::size_t(src->w) * 4;
-        if (b.column_sums.size() < bytes) b.column_sums.resize(bytes);
-        if (b.out.size() < std::size_t(w) * 4) b.out.resize(std::size_t(w) * 4);
-        std::uint16_t* const sums = b.column_sums.data();
-        // Each output row first sums its two or three source rows by their vertical weights (at most
-        // 32 x 255, so 16 bits hold it), then each output pixel its columns by their horizontal weights;
-        // the product of the weights adds up to 1024 per output.
-        for (int j = 0; j < h; ++j) {
-            int const first = table.start[j], end = table.start[j + 1];
-            for (std::size_t i = 0; i < bytes; ++i) sums[i] = 0;
-            for (int p = first; p < end; ++p) {
-                unsigned char const* row = b.rows.row(table.pairs[p].source);
-                std::uint16_t const wt = table.pairs[p].weight;
-                for (std::size_t i = 0; i < bytes; ++i) sums[i] = std::uint16_t(sums[i] + wt * row[i]);
-            }
-            unsigned char* o = b.out.data();
-            for (int i = 0; i < w; ++i, o += 4) {
-                std::uint32_t acc[4] = {0, 0, 0, 0};
-                for (int p = table.start[i]; p < table.start[i + 1]; ++p) {
-                    std::uint16_t const* s = sums + 4 * table.pairs[p].source;
-                    std::uint32_t const ws = table.pairs[p].weight;
-                    for (int c = 0; c < 4; ++c) acc[c] += ws * s[c];
-                }
-                for (int c = 0; c < 4; ++c) o[c] = static_cast<unsigned char>(acc[c] >> 10);
-            }
-            put_row(out, j, w, b.out.data());
+    auto const resample_all = [&] {
+        if (layout.ok && w > 0) {
+            StoredRows rows{src, out, layout.akeep ? ~0u : ~(0xFFu << layout.fs)};
+            resample(src->w, w, h, table, b.column_sums, rows);
+            return;
         }
+        b.rows.start(src);
+        if (b.out.size() < std::size_t(w) * 4) b.out.resize(std::size_t(w) * 4);
+        WorkingFormatRows rows{b.rows, out, b.out};
+        resample(src->w, w, h, table, b.column_sums, rows);
     };
-    return kept_if(with_locked(src, out, resample), out);
+    return kept_if(with_locked(src, out, resample_all), out);
 }

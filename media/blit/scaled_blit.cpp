@@ -2,7 +2,7 @@
 #include "media/blit/scaled_blit.hpp"
 
 #include "media/blit/blend_rules.hpp"
-#include "media/blit/packed_rows.hpp"
+#include "media/blit/packed_jobs.hpp"
 #include "media/blit/pixel_access.hpp"
 #include "media/blit/pixel_coord.hpp"
 #include "media/blit/scanline_pool.hpp"
@@ -47,6 +47,46 @@ private:
     long pos_, last_, q_, r_, dst_;
     long err_ = 0;
 };
+
+// One axis of the scaled clipping: the source's first pixel and length, and the destination's.
+struct ScaledAxis {
+    long src, src_len, dst, dst_len;
+};
+
+// In single precision with the factor of the unclipped lengths. With a source rectangle, first against
+// the source itself (a start before it moves the destination on by as much, scaled); then against the
+// destination's clip [clip, clip + clip_len), which moves the source on by the cut, scaled back.
+ScaledAxis clip_scaled_axis(ScaledAxis a, bool within_source, long source_len, long clip, long clip_len)
+{
+    float const f = float(a.dst_len) / float(a.src_len);
+    if (within_source) {
+        if (a.src < 0) {
+            long const t = trunc_to_long(float(a.src) * f);
+            a.dst -= t;
+            a.dst_len += t;
+            a.src_len += a.src;
+            a.src = 0;
+        }
+        if (source_len - a.src < a.src_len) {
+            a.dst_len = trunc_to_long(float(source_len - a.src) * f);
+            a.src_len = source_len - a.src;
+        }
+    }
+    if (clip > a.dst) {
+        long const d = clip - a.dst;
+        a.dst += d;
+        a.dst_len -= d;
+        long const k = trunc_to_long(float(d) / f);
+        a.src += k;
+        a.src_len -= k;
+    }
+    if (a.dst + a.dst_len > clip + clip_len) {
+        long const e = a.dst + a.dst_len - (clip + clip_len);
+        a.dst_len -= e;
+        a.src_len -= trunc_to_long(float(e) / f);
+    }
+    return a;
+}
 
 // What both scaled walks need: the sizes the steps come from and the last pixel of the source rectangle.
 struct Sampling {
@@ -239,71 +279,15 @@ bool _xSDL_calc_src_dest_rects_with_scale(SDL_Surface const* src, SDL_Rect const
                                           SDL_Rect const* drect, SDL_Rect* out_src, SDL_Rect* out_dst)
 {
     if (!src || !dst || !drect) return false;
-    long dx = drect->x, dy = drect->y, dw = drect->w, dh = drect->h;
-    long sx = 0, sy = 0, sw = src->w, sh = src->h;
-    if (srect) {
-        sx = srect->x;
-        sy = srect->y;
-        sw = srect->w;
-        sh = srect->h;
-    }
+    SDL_Rect const whole{0, 0, Uint16(src->w), Uint16(src->h)};
+    SDL_Rect const& given = srect ? *srect : whole;
     // An empty rectangle leaves nothing whatever the clipping does, and would make a factor 0 or infinite.
-    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return false;
-    float const fx = float(dw) / float(sw);
-    float const fy = float(dh) / float(sh);
-    if (srect) {
-        if (sx < 0) {
-            long const t = trunc_to_long(float(sx) * fx);
-            dx -= t;
-            dw += t;
-            sw += sx;
-            sx = 0;
-        }
-        if (src->w - sx < sw) {
-            dw = trunc_to_long(float(src->w - sx) * fx);
-            sw = src->w - sx;
-        }
-        if (sy < 0) {
-            long const t = trunc_to_long(float(sy) * fy);
-            dy -= t;
-            dh += t;
-            sh += sy;
-            sy = 0;
-        }
-        if (src->h - sy < sh) {
-            dh = trunc_to_long(float(src->h - sy) * fy);
-            sh = src->h - sy;
-        }
-    }
+    if (given.w < 1 || given.h < 1 || drect->w < 1 || drect->h < 1) return false;
     SDL_Rect const& c = dst->clip_rect;
-    if (c.x > dx) {
-        long const d = c.x - dx;
-        dx += d;
-        dw -= d;
-        long const k = trunc_to_long(float(d) / fx);
-        sx += k;
-        sw -= k;
-    }
-    if (dx + dw > c.x + c.w) {
-        long const e = dx + dw - (c.x + c.w);
-        dw -= e;
-        sw -= trunc_to_long(float(e) / fx);
-    }
-    if (c.y > dy) {
-        long const d = c.y - dy;
-        dy += d;
-        dh -= d;
-        long const k = trunc_to_long(float(d) / fy);
-        sy += k;
-        sh -= k;
-    }
-    if (dy + dh > c.y + c.h) {
-        long const e = dy + dh - (c.y + c.h);
-        dh -= e;
-        sh -= trunc_to_long(float(e) / fy);
-    }
-    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return false;
-    *out_src = SDL_Rect{Sint16(sx), Sint16(sy), Uint16(sw), Uint16(sh)};
-    *out_dst = SDL_Rect{Sint16(dx), Sint16(dy), Uint16(dw), Uint16(dh)};
+    ScaledAxis const x = clip_scaled_axis({given.x, given.w, drect->x, drect->w}, srect != nullptr, src->w, c.x, c.w);
+    ScaledAxis const y = clip_scaled_axis({given.y, given.h, drect->y, drect->h}, srect != nullptr, src->h, c.y, c.h);
+    if (x.src_len < 1 || y.src_len < 1 || x.dst_len < 1 || y.dst_len < 1) return false;
+    *out_src = SDL_Rect{Sint16(x.src), Sint16(y.src), Uint16(x.src_len), Uint16(y.src_len)};
+    *out_dst = SDL_Rect{Sint16(x.dst), Sint16(y.dst), Uint16(x.dst_len), Uint16(y.dst_len)};
     return true;
 }

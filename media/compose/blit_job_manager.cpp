@@ -66,7 +66,7 @@ BlitJobManager::~BlitJobManager()
 void BlitJobManager::reset(Kt::Vec2<int> const& size, unsigned n)
 {
     clear();
-    grid.resize(n);
+    grid_.resize(n);
     // Unsigned division, as the grid is laid from the sizes in whole pixels.
     int const w = n ? int(unsigned(size.x) / n) : 0;
     int const h = n ? int(unsigned(size.y) / n) : 0;
@@ -76,8 +76,8 @@ void BlitJobManager::reset(Kt::Vec2<int> const& size, unsigned n)
     marked_.assign(std::size_t(n) * n, 0);
     some_dirty_ = true;  // as every new cell is
     for (unsigned i = 0; i < n; ++i) {
-        grid[i].resize(n);
-        for (unsigned j = 0; j < n; ++j) grid[i][j].rect = {int(j) * w, int(i) * h, w, h};
+        grid_[i].resize(n);
+        for (unsigned j = 0; j < n; ++j) grid_[i][j].rect = {int(j) * w, int(i) * h, w, h};
     }
 }
 
@@ -89,29 +89,28 @@ void BlitJobManager::insert(BlitJob const& job)
 void BlitJobManager::insert(BlitJob* job)
 {
     if (!job) return;
-    jobs.push_back(job);
-    merge_job(job);
+    jobs_.push_back(job);
 }
 
-void BlitJobManager::merge_job(BlitJob* job)
+void BlitJobManager::cover_jobs()
 {
-    Span const cols = covered(job->r.x, job->r.w, cell_w_, n_);
-    Span const rows = covered(job->r.y, job->r.h, cell_h_, n_);
-    covers_.push_back({job, cols.first, cols.last, rows.first, rows.last});
+    if (covered_) return;
+    // After the effects, which may change any field of a job: cells worked out at insertion would list
+    // a moved or resized job where it no longer draws, and miss where it does.
+    for (BlitJob* job : jobs_) {
+        Span const cols = covered(job->r.x, job->r.w, cell_w_, n_);
+        Span const rows = covered(job->r.y, job->r.h, cell_h_, n_);
+        covers_.push_back({job, cols.first, cols.last, rows.first, rows.last});
+    }
+    covered_ = true;
 }
 
 void BlitJobManager::fill_cells()
 {
     for (Cover const& c : covers_)
         for (int i = c.row0; i <= c.row1; ++i)
-            for (int j = c.col0; j <= c.col1; ++j) grid[i][j].cur_jobs.push_back(c.job);
+            for (int j = c.col0; j <= c.col1; ++j) grid_[i][j].cur_jobs.push_back(c.job);
     filled_ = true;
-}
-
-bool BlitJobManager::same(Cover const& a, Cover const& b)
-{
-    // The cells as well as the job: an effect may have changed a job after it was merged.
-    return a.col0 == b.col0 && a.col1 == b.col1 && a.row0 == b.row0 && a.row1 == b.row1 && *a.job == *b.job;
 }
 
 void BlitJobManager::mark(Cover const& c)
@@ -141,7 +140,7 @@ void BlitJobManager::apply_effects()
 void BlitJobManager::apply_effect(BlitJobEffect* e)
 {
     if (!e) return;
-    for (BlitJob* job : jobs) (*e)(*job);
+    for (BlitJob* job : jobs_) (*e)(*job);
 }
 
 void BlitJobManager::push_effect(BlitJobEffect* e)
@@ -163,33 +162,36 @@ void BlitJobManager::recalc_dirties()
 
 void BlitJobManager::find_dirty_cells()
 {
-    // The merges that both frames begin and end with, equal in job and in cells, give equal lists to
-    // the cells that only they reach; so only the cells of the merges between them are compared.
-    std::size_t const cur = covers_.size();
+    // The jobs that both frames begin and end with, equal in every field, give equal lists to the cells
+    // that only they reach; so only the cells of the jobs between them are compared. The cells follow
+    // from a job's rectangle on a grid that only reset changes, and reset forgets the previous frame, so
+    // the jobs alone tell whether the frames are alike.
+    std::size_t const cur = jobs_.size();
     std::size_t const prev = prev_covers_.size();
+    auto const same = [&](std::size_t i, std::size_t k) { return *jobs_[i] == *prev_covers_[k].job; };
     std::size_t head = 0;
-    while (head < cur && head < prev && same(covers_[head], prev_covers_[head])) ++head;
+    while (head < cur && head < prev && same(head, head)) ++head;
     std::size_t tail = 0;
-    while (head + tail < cur && head + tail < prev && same(covers_[cur - 1 - tail], prev_covers_[prev - 1 - tail]))
-        ++tail;
+    while (head + tail < cur && head + tail < prev && same(cur - 1 - tail, prev - 1 - tail)) ++tail;
 
     repeated_ = head == cur && head == prev;
     if (repeated_) {
         // Every cell's list would equal its previous one, so none is filled.
         if (some_dirty_)
-            for (auto& row : grid)
+            for (auto& row : grid_)
                 for (DRect& cell : row) cell.dirty = false;
         some_dirty_ = false;
         return;
     }
 
+    cover_jobs();
     fill_cells();
     for (std::size_t i = head; i + tail < cur; ++i) mark(covers_[i]);
     for (std::size_t i = head; i + tail < prev; ++i) mark(prev_covers_[i]);
     some_dirty_ = false;
     for (unsigned i = 0; i < n_; ++i)
         for (unsigned j = 0; j < n_; ++j) {
-            DRect& cell = grid[i][j];
+            DRect& cell = grid_[i][j];
             unsigned char& marked = marked_[std::size_t(i) * n_ + j];
             cell.dirty = marked && !(cell.cur_jobs == cell.prev_jobs);
             some_dirty_ = some_dirty_ || cell.dirty;
@@ -203,7 +205,7 @@ void BlitJobManager::join_dirty_cells()
     merged_.clear();
     // A still frame leaves the cells alone.
     if (some_dirty_)
-        for (auto& row : grid) {
+        for (auto& row : grid_) {
             bool left_dirty = false;
             for (DRect& cell : row) {
                 if (cell.dirty) {
@@ -239,7 +241,7 @@ void BlitJobManager::execute(SDL_Surface* screen)
     for (Kt::Rect<int> const& r : dirty_rects) {
         SDL_Rect clip = to_sdl(r);
         SDL_SetClipRect(screen, &clip);
-        for (BlitJob const* job : jobs)
+        for (BlitJob const* job : jobs_)
             if (reaches(*job, screen->clip_rect)) job->execute(screen);
     }
 }
@@ -247,12 +249,12 @@ void BlitJobManager::execute(SDL_Surface* screen)
 void BlitJobManager::flip()
 {
     if (repeated_) {
-        // The previous frame's jobs, lists and merges, equal to this frame's, stand for them.
-        release(jobs);
-        covers_.clear();
+        // The previous frame's jobs, lists and covers, equal to this frame's, stand for them.
+        release(jobs_);
     } else {
+        cover_jobs();
         if (!filled_) fill_cells();
-        for (auto& row : grid)
+        for (auto& row : grid_)
             for (DRect& cell : row) {
                 // A swap keeps both lists' capacity, so that a steady frame allocates nothing.
                 std::swap(cell.prev_jobs, cell.cur_jobs);
@@ -260,10 +262,10 @@ void BlitJobManager::flip()
             }
         std::swap(prev_covers_, covers_);
         covers_.clear();
-        release(old_jobs);
-        std::swap(old_jobs, jobs);
+        release(old_jobs_);
+        std::swap(old_jobs_, jobs_);
     }
-    repeated_ = filled_ = false;
+    repeated_ = filled_ = covered_ = false;
     update_rects.clear();
     bbox = {};
     dirty_rects.clear();
@@ -272,16 +274,16 @@ void BlitJobManager::flip()
 void BlitJobManager::clear()
 {
     update_rects.clear();
-    for (auto& row : grid)
+    for (auto& row : grid_)
         for (DRect& cell : row) {
             cell.prev_jobs.clear();
             cell.cur_jobs.clear();
         }
     covers_.clear();
     prev_covers_.clear();
-    repeated_ = filled_ = false;
-    release(jobs);
-    release(old_jobs);
+    repeated_ = filled_ = covered_ = false;
+    release(jobs_);
+    release(old_jobs_);
     bbox = {};
     dirty_rects.clear();
 }

@@ -6,7 +6,7 @@
 // from the medians, against its goal. The _narrow fills run the loops of processors without AVX2.
 #include "media/blit/alpha_runs.hpp"
 #include "media/blit/blend_blit.hpp"
-#include "media/blit/packed_rows.hpp"
+#include "media/blit/packed_jobs.hpp"
 #include "media/blit/resize.hpp"
 #include "media/blit/scaled_blit.hpp"
 
@@ -117,20 +117,13 @@ SDL_Rect place(Size size)
     return SDL_Rect{Sint16((width - size.w) / 3), Sint16((height - size.h) / 3), Uint16(size.w), Uint16(size.h)};
 }
 
-// --- alpha blits: ours at 128 and at full intensity, SDL's own ---------------------------------
+// --- alpha blits: ours at 128 and at full intensity with the runs found once, SDL's own ---------
 
 void ours_alpha_128(benchmark::State& state, Size size, Alpha alpha)
 {
     SDL_Surface* const src = image(size, alpha);
     SDL_Rect const at = place(size);
     for (auto _ : state) benchmark::DoNotOptimize(_xSDL_blit_ai(src, nullptr, display(), &at, 128));
-}
-
-void ours_alpha_255(benchmark::State& state, Size size, Alpha alpha)
-{
-    SDL_Surface* const src = image(size, alpha);
-    SDL_Rect const at = place(size);
-    for (auto _ : state) benchmark::DoNotOptimize(_xSDL_blit_ai(src, nullptr, display(), &at, 255));
 }
 
 // As the compositor draws a loaded picture: with the runs found once.
@@ -172,12 +165,26 @@ void memcpy_full(benchmark::State& state)
 
 // --- fills: a board cell and the whole display -----------------------------------------------
 
-void ours_fill(benchmark::State& state, Size size, unsigned colour, bool wide)
+void ours_fill(benchmark::State& state, Size size, unsigned colour)
 {
     SDL_Rect const at = place(size);
-    blit_detail::use_wide_vectors(wide);
     for (auto _ : state) benchmark::DoNotOptimize(_xSDL_fillrect_alpha(display(), &at, colour));
-    blit_detail::use_wide_vectors(true);
+}
+
+// The narrow loops' fill of the rectangle that _xSDL_fillrect_alpha hands them, on any processor.
+void narrow_fill(benchmark::State& state, Size size, unsigned colour)
+{
+    using namespace blit_detail;
+    SDL_Rect const at = place(size);
+    SDL_Surface* const d = display();
+    ByteLayout const l = byte_layout(*d->format);
+    std::uint32_t const placed = (colour >> 24) << l.rs | (colour >> 16 & 0xFF) << l.gs | (colour >> 8 & 0xFF) << l.bs;
+    PackedFill const job{pixel_address(d, at.x, at.y), d->pitch, at.w, at.h, placed, colour & 0xFF, packed_format(l, l)};
+    auto const fill = narrow::loops.fill[colour >> 8 == 0 ? fill_slot<DarkenFill> : fill_slot<AlphaFill>];
+    for (auto _ : state) {
+        fill(job);
+        benchmark::ClobberMemory();
+    }
 }
 
 void sdl_fill(benchmark::State& state, Size size)
@@ -273,25 +280,21 @@ void register_all()
     add("sdl_alpha/full_sprite", sdl_alpha, full, Alpha::sprite);
     add("alpha_128/full_spread", ours_alpha_128, full, Alpha::spread);
     add("sdl_alpha/full_spread", sdl_alpha, full, Alpha::spread);
-    add("alpha_255/45x45", ours_alpha_255, board_sprite, Alpha::sprite);
-    add("alpha_255/button", ours_alpha_255, menu_button, Alpha::button);
     add("sdl_alpha/button_edges", sdl_alpha, menu_button, Alpha::button);
-    add("alpha_255/full_opaque", ours_alpha_255, full, Alpha::opaque);
     add("sdl_alpha/full_opaque", sdl_alpha, full, Alpha::opaque);
-    add("alpha_255/full_sprite", ours_alpha_255, full, Alpha::sprite);
     add("alpha_runs/45x45", ours_alpha_runs, board_sprite, Alpha::sprite);
     add("alpha_runs/button", ours_alpha_runs, menu_button, Alpha::button);
     add("alpha_runs/full_opaque", ours_alpha_runs, full, Alpha::opaque);
     add("alpha_runs/full_sprite", ours_alpha_runs, full, Alpha::sprite);
     add("additive_255/full_spread", ours_additive_255, full, Alpha::spread);
     add("memcpy/full", memcpy_full);
-    add("fill_black/70x70", ours_fill, cell, half_black, true);
-    add("fill_colour/70x70", ours_fill, cell, half_colour, true);
+    add("fill_black/70x70", ours_fill, cell, half_black);
+    add("fill_colour/70x70", ours_fill, cell, half_colour);
     add("sdl_fill/70x70", sdl_fill, cell);
-    add("fill_black/full", ours_fill, full, half_black, true);
-    add("fill_colour/full", ours_fill, full, half_colour, true);
-    add("fill_black/full_narrow", ours_fill, full, half_black, false);
-    add("fill_colour/full_narrow", ours_fill, full, half_colour, false);
+    add("fill_black/full", ours_fill, full, half_black);
+    add("fill_colour/full", ours_fill, full, half_colour);
+    add("fill_black/full_narrow", narrow_fill, full, half_black);
+    add("fill_colour/full_narrow", narrow_fill, full, half_colour);
     add("sdl_fill/full", sdl_fill, full);
     add("scale_128/45x45", ours_scale_128, board_sprite);
     add("pixman_scale_128/45x45", pixman_scale_128, board_sprite);
@@ -315,10 +318,6 @@ Ratio const ratios[] = {
     {"alpha_128/full_spread", "sdl_alpha/full_spread", 1.0},
     {"alpha_128/full_sprite", "memcpy/full", 2.0},
     {"alpha_128/full_spread", "memcpy/full", 2.0},
-    {"alpha_255/45x45", "sdl_alpha/45x45", 1.0},
-    {"alpha_255/button", "sdl_alpha/button_edges", 1.0},
-    {"alpha_255/full_opaque", "sdl_alpha/full_opaque", 1.0},
-    {"alpha_255/full_sprite", "sdl_alpha/full_sprite", 1.0},
     {"alpha_runs/45x45", "sdl_alpha/45x45", 1.0},
     {"alpha_runs/button", "sdl_alpha/button_edges", 1.0},
     {"alpha_runs/full_opaque", "sdl_alpha/full_opaque", 1.0},

@@ -1,6 +1,5 @@
 // Unscaled blend blits: the per-pixel rules, the two row paths, clipping, locking, lines and rectangles.
 #include "media/blit/alpha_runs.hpp"
-#include "media/blit/packed_rows.hpp"
 #include "media/blit/raster.hpp"
 #include "media/blit/tests/test_surfaces.hpp"
 
@@ -104,25 +103,14 @@ TEST(BlendBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
             for (Variant const& v : all_variants()) {
                 SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(f.dst)) + ", width " + std::to_string(w));
                 int const h = 3;
-                Surface packed_src = make(f.packed, w + 1, h), row_src = make(f.rows, w + 1, h);
-                Surface packed_dst = make(f.dst, w, h), row_dst = make(f.dst, w, h);
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x <= w; ++x) {
-                        unsigned const r = noise.next(), g = noise.next(), b = noise.next();
-                        unsigned const a = x % 5 == 0 ? 0 : x % 5 == 1 ? 255 : noise.next();
-                        set(packed_src.get(), x, y, r, g, b, a);
-                        set(row_src.get(), x, y, r, g, b, a);
-                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-                        if (x < w) {
-                            set_raw(packed_dst.get(), x, y, d);
-                            set_raw(row_dst.get(), x, y, d);
-                        }
-                    }
+                Twins const src = colour_noise_twins(f.packed, f.rows, w + 1, h, noise, [&](int x, int) {
+                    return x % 5 == 0 ? 0u : x % 5 == 1 ? 255u : noise.next();
+                });
+                Twins const dst = raw_noise_twins(f.dst, w, h, noise);
                 SDL_Rect const srect{1, 0, Uint16(w), Uint16(h)}, drect{0, 0, 0, 0};
-                v.blit(packed_src.get(), &srect, packed_dst.get(), &drect);
-                v.blit(row_src.get(), &srect, row_dst.get(), &drect);
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) ASSERT_EQ(raw(packed_dst.get(), x, y), raw(row_dst.get(), x, y)) << x << "," << y;
+                v.blit(src.a.get(), &srect, dst.a.get(), &drect);
+                v.blit(src.b.get(), &srect, dst.b.get(), &drect);
+                ASSERT_TRUE(same_raw_pixels(dst.a.get(), dst.b.get()));
             }
 }
 
@@ -205,29 +193,23 @@ TEST(BlendBlit, FullIntensityAlphaIsSdlsOwnBlit)
         for (Fmt df : {Fmt::XRGB, Fmt::ARGB})
             for (Placement const& p : placements) {
                 SCOPED_TRACE(std::string(so.what) + " onto " + std::to_string(int(df)) + " at " + std::to_string(p.drect.x));
-                Surface src = make(so.f, 70, 30), ours = make(df, 90, 40), sdl = make(df, 90, 40);
+                Surface src = make(so.f, 70, 30);
                 for (int y = 0; y < 30; ++y)
                     for (int x = 0; x < 70; ++x) set(src.get(), x, y, noise.next(), noise.next(), noise.next(), mixed_alpha(x, y, noise));
                 if (so.per_surface_alpha >= 0) SDL_SetAlpha(src.get(), SDL_SRCALPHA, Uint8(so.per_surface_alpha));
                 if (so.keyed) SDL_SetColorKey(src.get(), SDL_SRCCOLORKEY, raw(src.get(), 0, 1));
-                for (int y = 0; y < 40; ++y)
-                    for (int x = 0; x < 90; ++x) {
-                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-                        set_raw(ours.get(), x, y, d);
-                        set_raw(sdl.get(), x, y, d);
-                    }
+                Twins const dst = raw_noise_twins(df, 90, 40, noise);
+                SDL_Surface* const ours = dst.a.get();
+                SDL_Surface* const sdl = dst.b.get();
                 Surface with_runs = make(df, 90, 40);
                 std::memcpy(with_runs->pixels, ours->pixels, std::size_t(ours->pitch) * ours->h);
                 SDL_Rect const* const srect = p.has_srect ? &p.srect : nullptr;
                 SDL_Rect sdl_srect = p.srect, sdl_drect = p.drect;
-                int const sdl_result = SDL_BlitSurface(src.get(), p.has_srect ? &sdl_srect : nullptr, sdl.get(), &sdl_drect);
-                EXPECT_EQ(_xSDL_blit_ai(src.get(), srect, ours.get(), &p.drect, 255), sdl_result);
+                int const sdl_result = SDL_BlitSurface(src.get(), p.has_srect ? &sdl_srect : nullptr, sdl, &sdl_drect);
+                EXPECT_EQ(_xSDL_blit_ai(src.get(), srect, ours, &p.drect, 255), sdl_result);
                 EXPECT_EQ(_xSDL_blit_alpha_runs(src.get(), AlphaRuns(src.get()), srect, with_runs.get(), &p.drect), sdl_result);
-                for (int y = 0; y < 40; ++y)
-                    for (int x = 0; x < 90; ++x) {
-                        ASSERT_EQ(raw(ours.get(), x, y), raw(sdl.get(), x, y)) << x << "," << y;
-                        ASSERT_EQ(raw(with_runs.get(), x, y), raw(sdl.get(), x, y)) << x << "," << y << " with runs";
-                    }
+                ASSERT_TRUE(same_raw_pixels(ours, sdl));
+                ASSERT_TRUE(same_raw_pixels(with_runs.get(), sdl)) << "with runs";
             }
 
     // A locked surface is SDL's to refuse.
@@ -376,48 +358,4 @@ TEST(BlendBlit, RectangleHelpers)
 
     _XSDL_pts_to_rect(7, 2, 3, 9, &out);
     EXPECT_EQ((std::array<int, 4>{out.x, out.y, out.w, out.h}), (std::array<int, 4>{3, 2, 4, 7}));
-}
-
-// The blits above take the wide loops wherever the processor has them; the narrow ones, which other
-// processors take, must draw the same.
-TEST(BlendBlit, BothVectorWidthsGiveTheSamePixels)
-{
-    if (!blit_detail::has_wide_vectors()) GTEST_SKIP() << "this processor runs the narrow loops only";
-    std::vector<Variant> draws = all_variants();
-    SDL_Rect const stretched{2, 1, 30, 7};
-    draws.push_back({"scaled alpha 128", [&](SDL_Surface* s, SDL_Rect const* r, SDL_Surface* d, SDL_Rect const*) {
-                         return _xSDL_blit_scale_ai(s, r, d, &stretched, 128);
-                     }});
-    draws.push_back({"scaled additive", [&](SDL_Surface* s, SDL_Rect const* r, SDL_Surface* d, SDL_Rect const*) {
-                         return _xSDL_blit_scale_additive_blend(s, r, d, &stretched);
-                     }});
-    draws.push_back({"full alpha", with_ai(_xSDL_blit_ai, 255)});
-    for (unsigned colour : {0x00000080u, 0x3C8AF2A0u, 0x808080FFu, 0x7F10FFFEu})
-        for (auto f : {_xSDL_fillrect_alpha, _xSDL_fillrect_additive_blend, _xSDL_fillrect_multiply_blend,
-                       _xSDL_fillrect_dodge_blend, _xSDL_fillrect_matte})
-            draws.push_back({"fill", [f, colour](SDL_Surface*, SDL_Rect const*, SDL_Surface* d, SDL_Rect const* r) {
-                                 return f(d, r, colour);
-                             }});
-    Noise noise(17);
-    for (Fmt df : {Fmt::XRGB, Fmt::ARGB})
-        for (int w : {5, 13, 37})
-            for (Variant const& v : draws) {
-                SCOPED_TRACE(std::string(v.name) + " onto " + std::to_string(int(df)) + ", width " + std::to_string(w));
-                Surface src = make(Fmt::ARGB, w, 4), narrow = make(df, w + 4, 9), wide = make(df, w + 4, 9);
-                for (int y = 0; y < 4; ++y)
-                    for (int x = 0; x < w; ++x) set(src.get(), x, y, noise.next(), noise.next(), noise.next(), mixed_alpha(x, y, noise));
-                for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < w + 4; ++x) {
-                        std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-                        set_raw(narrow.get(), x, y, d);
-                        set_raw(wide.get(), x, y, d);
-                    }
-                SDL_Rect const at{1, 2, Uint16(w), 4};
-                blit_detail::use_wide_vectors(false);
-                v.blit(src.get(), nullptr, narrow.get(), &at);
-                blit_detail::use_wide_vectors(true);
-                v.blit(src.get(), nullptr, wide.get(), &at);
-                for (int y = 0; y < 9; ++y)
-                    for (int x = 0; x < w + 4; ++x) ASSERT_EQ(raw(narrow.get(), x, y), raw(wide.get(), x, y)) << x << "," << y;
-            }
 }

@@ -69,18 +69,15 @@ TEST(BlendFill, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
                     SCOPED_TRACE("format " + std::to_string(int(f)) + ", width " + std::to_string(w) + ", colour " +
                                  std::to_string(colour));
                     int const sw = w + 2;
-                    Surface packed = make(f, sw, 3), row = make(Fmt::RGB24, sw, 3);
-                    for (int y = 0; y < 3; ++y)
-                        for (int x = 0; x < sw; ++x) {
-                            unsigned const r = noise.next(), g = noise.next(), b = noise.next(), a = noise.next();
-                            set_free(packed.get(), x, y, r, g, b, a);
-                            set(row.get(), x, y, r, g, b, 0);
-                        }
+                    // The 24-bit twin has no fourth byte to take the noise.
+                    Twins const twins = colour_noise_twins(f, Fmt::RGB24, sw, 3, noise, [&](int, int) { return noise.next(); });
+                    SDL_Surface* const packed = twins.a.get();
+                    SDL_Surface* const row = twins.b.get();
                     Surface const before = make(f, sw, 3);
                     std::memcpy(before->pixels, packed->pixels, std::size_t(packed->pitch) * 3);
                     SDL_Rect const rect{1, 1, Uint16(w), 5};
-                    fill_fn(packed.get(), &rect, colour);
-                    fill_fn(row.get(), &rect, colour);
+                    fill_fn(packed, &rect, colour);
+                    fill_fn(row, &rect, colour);
                     SDL_PixelFormat const& pf = *packed->format;
                     unsigned const free_shift = 48u - pf.Rshift - pf.Gshift - pf.Bshift;
                     // Of these colours only black adds and white multiplies nothing.
@@ -88,11 +85,11 @@ TEST(BlendFill, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
                                        (fill_fn == _xSDL_fillrect_multiply_blend && colour >> 8 == 0xFFFFFF);
                     for (int y = 0; y < 3; ++y)
                         for (int x = 0; x < sw; ++x) {
-                            ASSERT_EQ(rgb(packed.get(), x, y), rgb(row.get(), x, y)) << x << "," << y;
+                            ASSERT_EQ(rgb(packed, x, y), rgb(row, x, y)) << x << "," << y;
                             // The fourth byte: kept where it is alpha, else 0 wherever the fill drew, as a row
                             // written in the working format leaves it.
                             bool const drawn = !no_op && y >= 1 && x >= 1 && x <= w;
-                            unsigned const fourth = raw(packed.get(), x, y) >> free_shift & 0xFF;
+                            unsigned const fourth = raw(packed, x, y) >> free_shift & 0xFF;
                             unsigned const was = raw(before.get(), x, y) >> free_shift & 0xFF;
                             ASSERT_EQ(fourth, pf.Amask || !drawn ? was : 0u) << x << "," << y;
                         }

@@ -164,26 +164,14 @@ TEST(ScaledBlit, PackedRowsGiveTheSamePixelsAsWorkingFormatRows)
                 for (unsigned char ai : {77, 128, 254, 255}) {
                     SCOPED_TRACE("formats " + std::to_string(int(f.packed)) + " onto " + std::to_string(int(f.dst)) +
                                  ", width " + std::to_string(st.drect.w) + ", ai " + std::to_string(ai));
-                    Surface packed_src = make(f.packed, 11, 9), row_src = make(f.rows, 11, 9);
-                    Surface packed_dst = make(f.dst, 26, 18), row_dst = make(f.dst, 26, 18);
-                    for (int y = 0; y < 9; ++y)
-                        for (int x = 0; x < 11; ++x) {
-                            unsigned const r = noise.next(), g = noise.next(), b = noise.next();
-                            unsigned const a = x % 4 == 0 ? 0 : x % 4 == 1 ? 255 : noise.next();
-                            set_free(packed_src.get(), x, y, r, g, b, a);
-                            set_free(row_src.get(), x, y, r, g, b, a);
-                        }
-                    for (int y = 0; y < 18; ++y)
-                        for (int x = 0; x < 26; ++x) {
-                            std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
-                            set_raw(packed_dst.get(), x, y, d);
-                            set_raw(row_dst.get(), x, y, d);
-                        }
+                    Twins const src = colour_noise_twins(f.packed, f.rows, 11, 9, noise, [&](int x, int) {
+                        return x % 4 == 0 ? 0u : x % 4 == 1 ? 255u : noise.next();
+                    });
+                    Twins const dst = raw_noise_twins(f.dst, 26, 18, noise);
                     SDL_Rect const* srect = st.has_srect ? &st.srect : nullptr;
-                    EXPECT_EQ(blit(packed_src.get(), srect, packed_dst.get(), &st.drect, ai),
-                              blit(row_src.get(), srect, row_dst.get(), &st.drect, ai));
-                    for (int y = 0; y < 18; ++y)
-                        for (int x = 0; x < 26; ++x) ASSERT_EQ(raw(packed_dst.get(), x, y), raw(row_dst.get(), x, y)) << x << "," << y;
+                    EXPECT_EQ(blit(src.a.get(), srect, dst.a.get(), &st.drect, ai),
+                              blit(src.b.get(), srect, dst.b.get(), &st.drect, ai));
+                    ASSERT_TRUE(same_raw_pixels(dst.a.get(), dst.b.get()));
                 }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -167,5 +168,49 @@ struct Noise {
         return state >> 24;
     }
 };
+
+// Whether two surfaces of one size and format hold the same raw pixels; else the first that differs.
+inline ::testing::AssertionResult same_raw_pixels(SDL_Surface* a, SDL_Surface* b)
+{
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (raw(a, x, y) != raw(b, x, y))
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << ": " << raw(a, x, y) << " and " << raw(b, x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// Two surfaces of one size with the same noise in them, for drawing alike on both and comparing after.
+struct Twins {
+    Surface a, b;
+};
+
+// Twins of formats fa and fb with the same R, G and B noise, and in the byte the colour masks leave
+// free (set_free) alpha(x, y), which may draw on the noise too.
+template <class Alpha>
+Twins colour_noise_twins(Fmt fa, Fmt fb, int w, int h, Noise& noise, Alpha const& alpha)
+{
+    Twins t{make(fa, w, h), make(fb, w, h)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned const r = noise.next(), g = noise.next(), b = noise.next(), a = alpha(x, y);
+            set_free(t.a.get(), x, y, r, g, b, a);
+            set_free(t.b.get(), x, y, r, g, b, a);
+        }
+    return t;
+}
+
+// Twins of one format with the same noise in every byte, the free byte included.
+inline Twins raw_noise_twins(Fmt f, int w, int h, Noise& noise)
+{
+    Twins t{make(f, w, h), make(f, w, h)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t const d = noise.next() << 24 | noise.next() << 16 | noise.next() << 8 | noise.next();
+            set_raw(t.a.get(), x, y, d);
+            set_raw(t.b.get(), x, y, d);
+        }
+    return t;
+}
 
 }  // namespace blit_test

@@ -169,7 +169,7 @@ TEST_F(Compositor, AfterClearEveryCellWithAJobIsRedrawnAndNoOther)
     frame(jobs);
     EXPECT_TRUE(frame(jobs).empty());
     m.clear();
-    EXPECT_TRUE(m.old_jobs.empty());
+    EXPECT_TRUE(m.old_jobs().empty());
     mark_screen();
     EXPECT_EQ(frame(jobs), (std::vector<Rect<int>>{cells(0, 0), cells(5, 5)}));
     EXPECT_EQ(pixel(screen, 655, 505), SDL_MapRGB(screen->format, 255, 0, 0));
@@ -178,9 +178,9 @@ TEST_F(Compositor, AfterClearEveryCellWithAJobIsRedrawnAndNoOther)
 TEST_F(Compositor, AGridThatDoesNotDivideTheScreenLeavesItsRightAndBottomEdgesAlone)
 {
     m.reset({1000, 700}, 3);  // cells of 333 x 233, covering 999 x 699
-    ASSERT_EQ(m.grid.size(), 3u);
-    for (auto const& row : m.grid) ASSERT_EQ(row.size(), 3u);
-    EXPECT_EQ(m.grid[2][1].rect, Rect<int>(333, 466, 333, 233));
+    ASSERT_EQ(m.grid().size(), 3u);
+    for (auto const& row : m.grid()) ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(m.grid()[2][1].rect, Rect<int>(333, 466, 333, 233));
 
     SDL_Surface* small = make_screen(1000, 700);
     std::swap(small, screen);
@@ -196,11 +196,11 @@ TEST_F(Compositor, AGridThatDoesNotDivideTheScreenLeavesItsRightAndBottomEdgesAl
 
     // A reset forgets the previous frame; a grid of 0 cells redraws nothing ever.
     m.reset({1000, 700}, 2);
-    EXPECT_EQ(m.grid.size(), 2u);
-    EXPECT_EQ(m.grid[1][1].rect, Rect<int>(500, 350, 500, 350));
+    EXPECT_EQ(m.grid().size(), 2u);
+    EXPECT_EQ(m.grid()[1][1].rect, Rect<int>(500, 350, 500, 350));
     EXPECT_EQ(frame({fill({0, 0, 1000, 700}, Kt::Color::white)}), (std::vector<Rect<int>>{{0, 0, 1000, 700}}));
     m.reset({1000, 700}, 0);
-    EXPECT_TRUE(m.grid.empty());
+    EXPECT_TRUE(m.grid().empty());
     mark_screen();
     EXPECT_TRUE(frame({fill({0, 0, 1000, 700}, Kt::Color::red)}).empty());
     EXPECT_EQ(pixel(screen, 500, 350), marker);
@@ -220,8 +220,8 @@ TEST_F(Compositor, EffectsAlterEveryJobUntilTheyEndAndAreDeleted)
     m.insert(fill(cells(0, 0), Kt::Color::red));
     m.insert(BlitJob(Kt::BLIT_RECT, Kt::BLEND_ALPHA, nullptr, cells(1, 0), Kt::Color::red, 128));
     m.apply_effects();
-    EXPECT_EQ(m.jobs[0]->ai, 100);
-    EXPECT_EQ(m.jobs[1]->ai, 128 * 100 / 256);
+    EXPECT_EQ(m.jobs()[0]->ai, 100);
+    EXPECT_EQ(m.jobs()[1]->ai, 128 * 100 / 256);
     m.flip();
 
     m.tick(50, 50);  // ends the tween
@@ -232,6 +232,38 @@ TEST_F(Compositor, EffectsAlterEveryJobUntilTheyEndAndAreDeleted)
     m.push_effect(new BlitJobTweenAiEffect(0, 200, 100));
     m.clear_effects();
     EXPECT_TRUE(m.effects.empty());
+}
+
+namespace {
+
+// Moves every job one cell to the right while it is active.
+class MoveRight : public BlitJobEffect {
+public:
+    explicit MoveRight(bool& active) : active_(active) {}
+    void operator()(BlitJob& job) override { job.r.x += cell_w; }
+    void tick(unsigned, unsigned) override {}
+    bool is_active() const override { return active_; }
+
+private:
+    bool& active_;
+};
+
+}  // namespace
+
+TEST_F(Compositor, AJobMovedByAnEffectIsListedWhereItDraws)
+{
+    bool moving = true;
+    m.push_effect(new MoveRight(moving));
+    // Queued at cell (0, 0), drawn at (1, 0): that cell is redrawn and shows it, the queued one not.
+    EXPECT_EQ(frame({fill(cells(0, 0), Kt::Color::red)}), (std::vector<Rect<int>>{cells(1, 0)}));
+    EXPECT_EQ(pixel(screen, cell_w + 5, 5), SDL_MapRGB(screen->format, 255, 0, 0));
+    ASSERT_EQ(m.grid()[0][1].prev_jobs.size(), 1u);
+    EXPECT_TRUE(m.grid()[0][0].prev_jobs.empty());
+
+    // Once the effect ends the job draws where it was queued, and the cell it leaves is redrawn too.
+    moving = false;
+    m.tick(0, 10);
+    EXPECT_EQ(frame({fill(cells(0, 0), Kt::Color::red)}), (std::vector<Rect<int>>{cells(0, 0, 2)}));
 }
 
 namespace {
@@ -278,7 +310,7 @@ struct RandomJobs {
 std::vector<std::vector<BlitJob>> cell_lists(BlitJobManager const& m, std::vector<BlitJob> const& frame)
 {
     std::vector<std::vector<BlitJob>> lists;
-    for (auto const& row : m.grid)
+    for (auto const& row : m.grid())
         for (DRect const& cell : row) {
             Rect<long long> const c(cell.rect.x, cell.rect.y, cell.rect.w, cell.rect.h);
             lists.emplace_back();
@@ -338,7 +370,7 @@ TEST(CompositorAgainstItsDefinition, SeesTheChangedCellsAndRedrawsThemAsAFullRep
 
             std::vector<std::vector<BlitJob>> const now = cell_lists(m, frame);
             std::size_t k = 0;
-            for (auto const& row : m.grid)
+            for (auto const& row : m.grid())
                 for (DRect const& cell : row) {
                     ASSERT_EQ(cell.dirty, now[k] != before[k]) << g.w << "x" << g.h << "/" << g.n << ", frame " << f
                                                                << ", cell " << k;

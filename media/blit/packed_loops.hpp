@@ -1,116 +1,47 @@
-// Blend, fill and copy loops over rectangles of 32-bit pixels whose channels are whole bytes.
+// The packed loops, written once for vectors of any width: included only by the two units of the widths,
+// packed_loops_narrow.cpp (16-byte vectors, which every x86-64 processor runs) and packed_loops_wide.cpp
+// (32-byte vectors, for processors with AVX2), each after defining PACKED_LOOPS_WIDTH as 16 or 32.
 //
-// They give the same pixels as reading a row into the working format, combining and writing it back
-// (byte_layout.hpp says when that holds), without the two conversions: the blend rules run on 16-bit
-// lanes that hold every other byte of the pixels. The byte that the colour masks leave free comes out as
-// the row write would leave it: the destination's alpha kept, or 0 when the format has no alpha.
+// Each width's loops live in a namespace of their own, blit_detail::narrow or blit_detail::wide, with
+// their own copy of the blend rules (blend_rules.inc), so that no function of one width is ever taken
+// for the other's. The wide ones are compiled for AVX2 by the target region below, which holds nothing
+// but that namespace: whatever they call that is defined elsewhere (the span scanner's helpers, the
+// standard library) is compiled for every processor even when the wide code instantiates it, so the
+// linker can never keep an AVX2 copy of a function that other code shares.
 //
-// The loops are written once for vectors of any width. This header compiles them for 16-byte vectors,
-// which every x86-64 processor runs; packed_rows_wide.cpp, built for processors with AVX2, compiles
-// them for 32-byte vectors, and the run_ functions choose between the two at run time. So that no
-// function that both builds share is compiled with AVX2, everything the loops call is a member of
-// Packed, or a template of its vector types.
+// The blend rules run on 16-bit lanes that hold every other byte of the pixels.
 #pragma once
 
-#include "media/blit/blend_rules.hpp"
-#include "media/blit/byte_layout.hpp"
+#include "media/blit/packed_jobs.hpp"
+#include "media/blit/soft_spans.hpp"
 
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 #include <immintrin.h>
+#else
+#include "media/blit/plain_lanes.hpp"
 #endif
 
-namespace blit_detail {
+#if PACKED_LOOPS_WIDTH == 16
+#define PACKED_LOOPS_NAMESPACE narrow
+#elif PACKED_LOOPS_WIDTH == 32
+#define PACKED_LOOPS_NAMESPACE wide
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+#else
+#error "PACKED_LOOPS_WIDTH must be 16 or 32"
+#endif
 
-// Where the channels sit and what becomes of the free byte of the destination.
-struct PackedFormat {
-    unsigned fs;           // shift of the free byte
-    std::uint32_t sakeep;  // 0xFF when the source's free byte is its alpha, else 0
-    std::uint32_t dkeep;   // the destination's free byte where it is alpha, else 0
-};
+namespace blit_detail::PACKED_LOOPS_NAMESPACE {
 
-// Source and destination can share the packed loops when their colour channels sit alike.
-inline bool same_channels(ByteLayout const& a, ByteLayout const& b)
-{
-    return a.ok && b.ok && a.rs == b.rs && a.gs == b.gs && a.bs == b.bs;
-}
-
-inline PackedFormat packed_format(ByteLayout const& src, ByteLayout const& dst)
-{
-    return PackedFormat{dst.fs, src.akeep, dst.akeep << dst.fs};
-}
-
-// h rows of w pixels, each row `pitch` bytes after the one above.
-struct PackedBlit {
-    std::uint8_t const* src;
-    int src_pitch;
-    std::uint8_t* dst;
-    int dst_pitch;
-    unsigned w, h;
-    PackedFormat f;
-    unsigned ai;
-};
-
-// A stretched source: destination row j of w pixels takes, for each pixel i, the source pixel in row
-// rows[j] and column columns[i], gathered into `gathered` (room for w pixels) before it is blended.
-struct PackedScale {
-    std::uint8_t const* src;  // the source's pixel (0, 0)
-    int src_pitch;
-    std::uint32_t const* columns;
-    std::uint32_t const* rows;
-    std::uint32_t* gathered;
-    std::uint8_t* dst;  // the first destination pixel
-    int dst_pitch;
-    unsigned w, h;
-    PackedFormat f;
-    unsigned ai;
-};
-
-struct PackedFill {
-    std::uint8_t* dst;
-    int pitch;
-    unsigned w, h;
-    std::uint32_t colour;  // R, G and B at the destination's channel positions
-    unsigned alpha;
-    PackedFormat f;
-};
-
-// h rows of w pixels, where each opaque source pixel replaces the destination's colour (its free byte
-// kept) and each clear one leaves the destination alone. The pixels in between, and the few around them,
-// are handed to `elsewhere` as rectangles (x, w, first row, rows) of neighbouring rows alike; a result
-// other than 0 from it ends the copy.
-struct PackedCopy {
-    std::uint8_t const* src;
-    int src_pitch;
-    std::uint8_t* dst;
-    int dst_pitch;
-    unsigned w, h;
-    unsigned fs;  // shift of the source's alpha, the destination's free byte
-    int (*elsewhere)(void* context, unsigned x, unsigned w, unsigned first_row, unsigned rows);
-    void* context;
-};
-
-// Pixels [x0, x1) of one row of a picture: no pixel in between, and those clear at either end left out.
-struct PixelRun {
-    std::uint16_t x0, x1;
-};
-
-// Columns [x0, x0 + w) of rows [y0, y0 + h) of a picture whose runs are known, where each opaque pixel
-// replaces the destination's colour (its free byte kept) and each clear one leaves the destination
-// alone: row y's runs are runs[row_runs[y]] up to runs[row_runs[y + 1]], from left to right.
-struct PackedRunCopy {
-    std::uint8_t const* src;  // the picture's pixel (0, 0)
-    int src_pitch;
-    std::uint8_t* dst;  // where the picture's pixel (x0, y0) goes
-    int dst_pitch;
-    unsigned x0, y0, w, h;
-    std::uint32_t const* row_runs;
-    PixelRun const* runs;
-    unsigned fs;  // shift of the picture's alpha, the destination's free byte
-};
+#include "media/blit/blend_rules.inc"
 
 template <int Bytes>
 struct Packed {
@@ -136,28 +67,27 @@ struct Packed {
     template <class V>
     static V mul_hi(V a, V b)
     {
-#if defined(__AVX2__)
-        if constexpr (Bytes == 32) return V(_mm256_mulhi_epu16(__m256i(a), __m256i(b)));
+#if defined(__x86_64__)
+        if constexpr (Bytes == 32)
+            return V(_mm256_mulhi_epu16(__m256i(a), __m256i(b)));
+        else
+            return V(_mm_mulhi_epu16(__m128i(a), __m128i(b)));
+#else
+        return PlainVectors<Bytes>::mul_hi(a, b);
 #endif
-#if defined(__SSE2__)
-        if constexpr (Bytes == 16) return V(_mm_mulhi_epu16(__m128i(a), __m128i(b)));
-#endif
-        V r;
-        for (unsigned i = 0; i < Bytes / 2; ++i) r[i] = std::uint16_t((std::uint32_t(a[i]) * b[i]) >> 16);
-        return r;
     }
 
     // min(255, a + b) in every byte.
     static px add_saturated(px a, px b)
     {
-#if defined(__AVX2__)
-        if constexpr (Bytes == 32) return px(_mm256_adds_epu8(__m256i(a), __m256i(b)));
+#if defined(__x86_64__)
+        if constexpr (Bytes == 32)
+            return px(_mm256_adds_epu8(__m256i(a), __m256i(b)));
+        else
+            return px(_mm_adds_epu8(__m128i(a), __m128i(b)));
+#else
+        return as<px>(PlainVectors<Bytes>::add_saturated(as<bytes>(a), as<bytes>(b)));
 #endif
-#if defined(__SSE2__)
-        if constexpr (Bytes == 16) return px(_mm_adds_epu8(__m128i(a), __m128i(b)));
-#endif
-        bytes const sum = as<bytes>(a) + as<bytes>(b);
-        return as<px>(sum < as<bytes>(a) ? bytes{} + 0xFF : sum);
     }
 
     // Where alpha_lanes finds the source's alpha and where it puts it: its byte in each pixel, for a byte
@@ -182,7 +112,7 @@ struct Packed {
     // The source's alpha in both lanes of its pixel, placed as `at` says; 0 for a source without alpha.
     static lanes alpha_lanes(px s, AlphaPlace const& at)
     {
-#if defined(__AVX2__)
+#if defined(__x86_64__)
         if constexpr (Bytes == 32) return lanes(_mm256_shuffle_epi8(__m256i(s), __m256i(at.shuffle)));
 #endif
         px const a = (s >> at.shift) & at.keep;
@@ -386,51 +316,16 @@ struct Packed {
         }
     };
 
-    // Where the pixels in between lie in one row: a few spans [x0, x1) from left to right. Each span costs
-    // a call of SDL's blit, which copies the pixels it need not blend just as well: a pixel within `near` of
-    // the span before it joins that span, and a row of more spans than there is room for becomes one span,
-    // which the rows around it are more likely to share.
-    struct BetweenSpans {
-        static constexpr unsigned most = 4, near = 16;
-        unsigned n = 0;
-        bool merged = false;
-        unsigned x0[most], x1[most];
-        void add(unsigned first, unsigned end)
-        {
-            if (n == most) {
-                n = 1;
-                merged = true;
-            }
-            if (n > 0 && (merged || first < x1[n - 1] + near)) {
-                x1[n - 1] = end;
-                return;
-            }
-            x0[n] = first;
-            x1[n] = end;
-            ++n;
-        }
-        void whole(unsigned w)
-        {
-            n = 1;
-            x0[0] = 0;
-            x1[0] = w;
-        }
-        // The pixels of a block from `at` on whose bits, four to a pixel, are set.
-        void add_bits(unsigned at, unsigned bits)
-        {
-            if (bits) add(at + unsigned(__builtin_ctz(bits)) / 4, at + (31 - unsigned(__builtin_clz(bits))) / 4 + 1);
-        }
-    };
-
-    // The spans of earlier rows waiting for `elsewhere`, each with the rows it has grown over.
+    // The spans of earlier rows not yet handed to the scan's rect, each with the rows it has grown over.
     struct WaitingSpans {
+        static constexpr unsigned most = SoftSpans::most;
         unsigned n = 0;
-        unsigned x0[BetweenSpans::most], x1[BetweenSpans::most], first[BetweenSpans::most], rows[BetweenSpans::most];
+        unsigned x0[most], x1[most], first[most], rows[most];
 
         // Row y's spans: those alike in the row above grow by the row, the others are handed on.
-        int next_row(BetweenSpans const& row, unsigned y, PackedCopy const& job)
+        void next_row(SoftSpans const& row, unsigned y, SoftScan const& scan)
         {
-            bool taken[BetweenSpans::most] = {};
+            bool taken[most] = {};
             unsigned kept = 0;
             for (unsigned i = 0; i < n; ++i) {
                 unsigned k = 0;
@@ -438,22 +333,19 @@ struct Packed {
                 if (k < row.n) {
                     taken[k] = true;
                     keep(kept++, x0[i], x1[i], first[i], rows[i] + 1);
-                } else if (int const r = hand_on(i, job)) {
-                    return r;
+                } else {
+                    hand_on(i, scan);
                 }
             }
             n = kept;
             for (unsigned k = 0; k < row.n; ++k)
                 if (!taken[k]) keep(n++, row.x0[k], row.x1[k], y, 1);
-            return 0;
         }
 
-        int hand_on_all(PackedCopy const& job)
+        void hand_on_all(SoftScan const& scan)
         {
-            for (unsigned i = 0; i < n; ++i)
-                if (int const r = hand_on(i, job)) return r;
+            for (unsigned i = 0; i < n; ++i) hand_on(i, scan);
             n = 0;
-            return 0;
         }
 
     private:
@@ -464,108 +356,87 @@ struct Packed {
             first[at] = f;
             rows[at] = r;
         }
-        int hand_on(unsigned i, PackedCopy const& job) const
+        void hand_on(unsigned i, SoftScan const& scan) const
         {
-            return job.elsewhere(job.context, x0[i], x1[i] - x0[i], first[i], rows[i]);
+            scan.rect(scan.context, x0[i], x1[i] - x0[i], first[i], rows[i]);
         }
     };
 
     // One bit for each byte of v, byte i as bit i: its top bit.
     static unsigned byte_bits(bytes v)
     {
-#if defined(__AVX2__)
-        if constexpr (Bytes == 32) return unsigned(_mm256_movemask_epi8(__m256i(v)));
+#if defined(__x86_64__)
+        if constexpr (Bytes == 32)
+            return unsigned(_mm256_movemask_epi8(__m256i(v)));
+        else
+            return unsigned(_mm_movemask_epi8(__m128i(v)));
+#else
+        return PlainVectors<Bytes>::byte_bits(v);
 #endif
-#if defined(__SSE2__)
-        if constexpr (Bytes == 16) return unsigned(_mm_movemask_epi8(__m128i(v)));
-#endif
-        std::uint8_t each[Bytes];
-        std::memcpy(each, &v, sizeof v);
-        unsigned bits = 0;
-        for (unsigned i = 0; i < Bytes; ++i) bits |= unsigned(each[i] >> 7) << i;
-        return bits;
     }
 
     // The bytes of v that are neither 0 nor 255, byte i as bit i.
-    static unsigned between_bytes(px v)
+    static unsigned soft_bytes(px v)
     {
         bytes const b = as<bytes>(v);
         return ~byte_bits(bytes(b == 0) | bytes(b == 0xFF)) & unsigned((1ull << Bytes) - 1);
     }
 
+    // Spans covering more than 3 quarters of a row become the whole row, which the rows around it then
+    // share: a quarter of the row copied rather than blended is not worth a rectangle of its own.
+    static constexpr unsigned whole_row_quarters = 3;
+
     // The source's alpha bytes in a row of n pixels that are neither opaque nor clear.
-    static BetweenSpans find_between(std::uint32_t const* s, unsigned n, unsigned alpha_shift)
+    static SoftSpans find_soft(std::uint32_t const* s, unsigned n, unsigned alpha_shift)
     {
         // Pixel i's bytes are bits 4i to 4i + 3 of a block's bits, its alpha the one at alpha_shift / 8.
         unsigned const alphas = unsigned(0x11111111ull << alpha_shift / 8) & unsigned((1ull << Bytes) - 1);
-        BetweenSpans spans;
+        SoftSpans spans;
         if (n < block) {
             px v{};  // the padding is clear
             copy_short(&v, s, n);
-            spans.add_bits(0, between_bytes(v) & alphas);
+            spans.add_bits(0, soft_bytes(v) & alphas);
             return spans;
         }
         unsigned i = 0;
-        for (; i + block <= n; i += block) spans.add_bits(i, between_bytes(load(s + i)) & alphas);
+        for (; i + block <= n; i += block) spans.add_bits(i, soft_bytes(load(s + i)) & alphas);
         // The last block ends at the row's end; the pixels before i are looked at already.
-        if (i < n) spans.add_bits(i, (between_bytes(load(s + n - block)) & alphas) >> 4 * (i - (n - block)));
-        // Spans over most of the row become the whole row, which the rows around it then share.
+        if (i < n) spans.add_bits(i, (soft_bytes(load(s + n - block)) & alphas) >> 4 * (i - (n - block)));
         unsigned covered = 0;
         for (unsigned k = 0; k < spans.n; ++k) covered += spans.x1[k] - spans.x0[k];
-        if (4 * covered > 3 * n) spans.whole(n);
+        if (4 * covered > whole_row_quarters * n) spans.whole(n);
         return spans;
     }
 
-    // Whether rows spread over the picture are mostly pixels in between, so that SDL had better draw it
-    // all in one call than be handed it row by row after every row has been looked at.
-    static bool mostly_between(PackedCopy const& job)
+    static std::uint32_t const* scan_row(SoftScan const& scan, unsigned y)
     {
-        unsigned const probes = job.h < 8 ? job.h : 8;
+        return reinterpret_cast<std::uint32_t const*>(scan.src + std::ptrdiff_t(y) * scan.pitch);
+    }
+
+    // A picture is judged by this many rows spread over it; it is mostly soft when at least 3 quarters of
+    // them are soft all across.
+    static constexpr unsigned probe_rows = 8, soft_probe_quarters = 3;
+
+    static bool mostly_soft(SoftScan const& scan)
+    {
+        unsigned const probes = scan.h < probe_rows ? scan.h : probe_rows;
         unsigned whole = 0;
         for (unsigned i = 0; i < probes; ++i) {
-            unsigned const y = (2 * i + 1) * job.h / (2 * probes);
-            auto const* s = reinterpret_cast<std::uint32_t const*>(job.src + std::ptrdiff_t(y) * job.src_pitch);
-            BetweenSpans const spans = find_between(s, job.w, job.fs);
-            if (spans.n == 1 && spans.x0[0] == 0 && spans.x1[0] == job.w) ++whole;
+            unsigned const y = (2 * i + 1) * scan.h / (2 * probes);
+            if (find_soft(scan_row(scan, y), scan.w, scan.alpha_shift).is_whole(scan.w)) ++whole;
         }
-        return 4 * whole >= 3 * probes;
+        return 4 * whole >= soft_probe_quarters * probes;
     }
 
-    // Calls plain(x0, x1) for each stretch [x0, x1) of a row of w pixels that lies outside its spans.
-    template <class Plain>
-    static void for_each_plain(BetweenSpans const& spans, unsigned w, Plain const& plain)
-    {
-        unsigned x = 0;
-        for (unsigned k = 0; k <= spans.n; ++k) {
-            unsigned const end = k < spans.n ? spans.x0[k] : w;
-            if (end > x) plain(x, end);
-            if (k < spans.n) x = spans.x1[k];
-        }
-    }
-
-    // Finds each source row's spans of pixels in between and hands them to row(y, s, spans), then the
-    // rectangles they join into down the rows to the job's elsewhere: 0, or the first result of that.
-    template <class Row>
-    static int walk_rows(PackedCopy const& job, Row const& row)
+    static void scan_soft(SoftScan const& scan)
     {
         WaitingSpans waiting;
-        for (unsigned y = 0; y < job.h; ++y) {
-            auto const* s = reinterpret_cast<std::uint32_t const*>(job.src + std::ptrdiff_t(y) * job.src_pitch);
-            BetweenSpans const spans = find_between(s, job.w, job.fs);
-            row(y, s, spans);
-            if (int const r = waiting.next_row(spans, y, job)) return r;
+        for (unsigned y = 0; y < scan.h; ++y) {
+            SoftSpans const spans = find_soft(scan_row(scan, y), scan.w, scan.alpha_shift);
+            scan.row(scan.context, y, spans);
+            waiting.next_row(spans, y, scan);
         }
-        return waiting.hand_on_all(job);
-    }
-
-    static int copy_opaque(PackedCopy const& job)
-    {
-        if (mostly_between(job)) return job.elsewhere(job.context, 0, job.w, 0, job.h);
-        CopyOpaqueOp const op{0xFFu << job.fs};
-        return walk_rows(job, [&](unsigned y, std::uint32_t const* s, BetweenSpans const& spans) {
-            auto* d = reinterpret_cast<std::uint32_t*>(job.dst + std::ptrdiff_t(y) * job.dst_pitch);
-            for_each_plain(spans, job.w, [&](unsigned x0, unsigned x1) { for_blocks(s + x0, d + x0, x1 - x0, op); });
-        });
+        waiting.hand_on_all(scan);
     }
 
     static void copy_runs(PackedRunCopy const& job)
@@ -666,91 +537,38 @@ struct Packed {
             run(FillOp<Fill>{job.f, low_bytes(colour), high_bytes(colour), lanes{} + std::uint16_t(job.alpha)});
         }
     }
-
 };
 
-#ifdef VELMORA_WIDE_VECTORS
-// In packed_rows_wide.cpp: the loops on 32-byte vectors, for processors with AVX2 only.
-template <class Blend, bool Full>
-void blend_packed_wide(PackedBlit const& job);
-template <class Blend, bool Full>
-void blend_scaled_wide(PackedScale const& job);
-template <class Fill>
-void fill_packed_wide(PackedFill const& job);
-int copy_opaque_wide(PackedCopy const& job);
-void copy_runs_wide(PackedRunCopy const& job);
-#endif
-
-inline bool has_wide_vectors()
+// The table of the loops of one width.
+template <int Bytes>
+constexpr PackedLoops loops_of()
 {
-#ifdef VELMORA_WIDE_VECTORS
-    static bool const avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    using P = Packed<Bytes>;
+    return PackedLoops{
+        {{P::template blend<MatteBlend, false>, P::template blend<MatteBlend, true>},
+         {P::template blend<AlphaBlend, false>, P::template blend<AlphaBlend, true>},
+         {P::template blend<AdditiveBlend, false>, P::template blend<AdditiveBlend, true>},
+         {P::template blend<MultiplyBlend, false>, P::template blend<MultiplyBlend, true>},
+         {P::template blend<DodgeBlend, false>, P::template blend<DodgeBlend, true>}},
+        {{P::template blend_scaled<MatteBlend, false>, P::template blend_scaled<MatteBlend, true>},
+         {P::template blend_scaled<AlphaBlend, false>, P::template blend_scaled<AlphaBlend, true>},
+         {P::template blend_scaled<AdditiveBlend, false>, P::template blend_scaled<AdditiveBlend, true>},
+         {P::template blend_scaled<MultiplyBlend, false>, P::template blend_scaled<MultiplyBlend, true>},
+         {P::template blend_scaled<DodgeBlend, false>, P::template blend_scaled<DodgeBlend, true>}},
+        {P::template fill<MatteFill>, P::template fill<AlphaFill>, P::template fill<DarkenFill>,
+         P::template fill<AdditiveFill>, P::template fill<MultiplyFill>, P::template fill<DodgeFill>},
+        P::copy_runs,
+        P::mostly_soft,
+        P::scan_soft,
+    };
+}
+
+}  // namespace blit_detail::PACKED_LOOPS_NAMESPACE
+
+#if PACKED_LOOPS_WIDTH == 32
+#if defined(__clang__)
+#pragma clang attribute pop
 #else
-    return false;
+#pragma GCC pop_options
 #endif
-}
-
-inline bool& wide_vectors_chosen()
-{
-    static bool chosen = has_wide_vectors();
-    return chosen;
-}
-
-// Whether the loops run on 32-byte vectors: wherever the processor has them, unless switched off.
-inline bool wide_vectors()
-{
-    return wide_vectors_chosen();
-}
-
-// Switches the wide loops off (false), or back on where the processor has them (true): the benchmark
-// measures the narrow loops, which processors without AVX2 run, on any processor.
-inline void use_wide_vectors(bool wide)
-{
-    wide_vectors_chosen() = wide && has_wide_vectors();
-}
-
-template <class Blend, bool Full>
-void run_blend_packed(PackedBlit const& job)
-{
-#ifdef VELMORA_WIDE_VECTORS
-    if (wide_vectors()) return blend_packed_wide<Blend, Full>(job);
 #endif
-    Packed<16>::blend<Blend, Full>(job);
-}
-
-template <class Blend, bool Full>
-void run_blend_scaled(PackedScale const& job)
-{
-#ifdef VELMORA_WIDE_VECTORS
-    if (wide_vectors()) return blend_scaled_wide<Blend, Full>(job);
-#endif
-    Packed<16>::blend_scaled<Blend, Full>(job);
-}
-
-template <class Fill>
-void run_fill_packed(PackedFill const& job)
-{
-#ifdef VELMORA_WIDE_VECTORS
-    if (wide_vectors()) return fill_packed_wide<Fill>(job);
-#endif
-    Packed<16>::fill<Fill>(job);
-}
-
-inline int run_copy_opaque(PackedCopy const& job)
-{
-#ifdef VELMORA_WIDE_VECTORS
-    if (wide_vectors()) return copy_opaque_wide(job);
-#endif
-    return Packed<16>::copy_opaque(job);
-}
-
-inline void run_copy_runs(PackedRunCopy const& job)
-{
-#ifdef VELMORA_WIDE_VECTORS
-    if (wide_vectors()) return copy_runs_wide(job);
-#endif
-    Packed<16>::copy_runs(job);
-}
-
-}  // namespace blit_detail
