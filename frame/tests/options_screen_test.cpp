@@ -305,11 +305,11 @@ TEST_F(Options, EitherBoxSwitchesTheDisplayMode)
     // A frame drawn before the switch: its jobs point at images that the switch frees.
     o.display(nullptr);
     bjmgr.flip();
-    ASSERT_FALSE(bjmgr.old_jobs.empty());
+    ASSERT_FALSE(bjmgr.old_jobs().empty());
     // A press on the box already checked: a window, and the other box checked.
     SDL_Event on_label = button(SDL_MOUSEBUTTONDOWN, 590, 550);
     EXPECT_TRUE(o.proc_event(&on_label));
-    EXPECT_TRUE(bjmgr.old_jobs.empty()) << "a job of a freed image outlived the switch";
+    EXPECT_TRUE(bjmgr.old_jobs().empty()) << "a job of a freed image outlived the switch";
     EXPECT_FALSE(Kt::get_video()->mode().is_fullscreen);
     EXPECT_FALSE(o.fullscreen_box.checked());
     EXPECT_TRUE(o.window_box.checked());
