@@ -105,7 +105,7 @@ private:
     bool covered_ = false;     // covers_ holds this frame's jobs
     std::vector<unsigned char> marked_;  // by row * n_ + column: a cell whose list may have changed
     bool filled_ = false;      // the cells' current lists hold this frame's jobs
-    bool repeated_ = false;    // this frame's covers equal the previous frame's
+    bool repeated_ = false;    // this frame's jobs equal the previous frame's
     bool some_dirty_ = false;  // a cell's dirty flag is set
     // Kept from frame to frame for their capacity.
     std::vector<Kt::Rect<int>> strips_;
