@@ -35,7 +35,8 @@ display given in env, to see how the game meets a missing display.
 
 Paths: VELMORA_BUILD_DIR (default: build/ at the top of the tree) holds velmora-sudoku, data/ and
 e2e-screenshots/<scenario>/, where the screenshots, the X server's log and each game's stderr
-(gameN.log) and stdout (gameN.stdout) are kept. VELMORA_E2E_KEEP=1 keeps the session's working folder (game folders, settings folders).
+(gameN.log) and stdout (gameN.stdout) are kept. VELMORA_E2E_KEEP=1 keeps the session's working
+folder (game folders, settings folders).
 """
 import ctypes
 import io
